@@ -1,0 +1,6 @@
+#include "forms.h"
+
+Forms::Forms() = default;
+Forms::~Forms() = default;
+
+void Forms::Start() {}

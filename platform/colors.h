@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QtGlobal>
+
+namespace platform {
+
+// Colours are stored as 0x00BBGGRR. A value with the top bit set names a system colour
+// (its low byte is the system colour index), translated through the current palette.
+QColor TranslateColor(quint32 value);
+// The stored form of a plain colour.
+quint32 ToColorRef(const QColor &c);
+
+// Layout units: 1440 twips to the inch.
+int TwipsToPixels(double twips, double dpi = 96.0);
+double PixelsToTwips(int pixels, double dpi = 96.0);
+
+} // namespace platform

@@ -1,0 +1,93 @@
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+
+namespace platform {
+
+Form::Form(QObject *parent) : QObject(parent) {}
+
+Form::~Form() {
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        delete m_window.data();
+    }
+}
+
+void Form::Load() {
+    if (m_window)
+        return;
+    QWidget *w = BuildWindow();
+    m_window = w;
+    w->installEventFilter(this);
+    Form_Load();
+    if (m_window)
+        emit loaded();
+}
+
+void Form::Show(bool modal) {
+    Load();
+    if (!m_window)
+        return; // Form_Load unloaded it again
+    if (modal) {
+        QEventLoop loop;
+        connect(this, &Form::unloaded, &loop, &QEventLoop::quit);
+        m_window->setWindowModality(Qt::ApplicationModal);
+        if (m_window->isVisible()) {
+            // Already open modeless: it cannot become modal while shown, so only bring it forward
+            // and wait for it to close like a modal window.
+            m_window->raise();
+            m_window->activateWindow();
+        } else {
+            ShowWindow(m_window);
+        }
+        loop.exec();
+        return;
+    }
+    if (!m_window->isVisible())
+        ShowWindow(m_window);
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void Form::Unload() {
+    if (!m_window || m_unloading)
+        return;
+    m_unloading = true;
+    // close() lets the application see a closed window (the program ends with its last one);
+    // the filter lets this close through without asking.
+    if (m_window->isVisible())
+        m_window->close();
+    finishUnload();
+}
+
+void Form::finishUnload() {
+    Form_Unload();
+    QWidget *w = m_window.data();
+    m_window.clear();
+    if (w) {
+        w->removeEventFilter(this);
+        w->hide();
+        // A handler of the window itself may be running: delete it once control returns.
+        w->deleteLater();
+    }
+    m_unloading = false;
+    emit unloaded();
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_window.data() && event->type() == QEvent::Close) {
+        if (m_unloading)
+            return false;
+        if (!Form_QueryUnload()) {
+            event->ignore();
+            return true;
+        }
+        m_unloading = true;
+        finishUnload();
+        return false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace platform

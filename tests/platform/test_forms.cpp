@@ -1,0 +1,114 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+// A form that counts its life-cycle calls and keeps one member across loads.
+class CountingForm : public Form {
+public:
+    int loads = 0;
+    int unloads = 0;
+    int builds = 0;
+    bool allowClose = true;
+    QString member;
+    QPushButton *button = nullptr;
+
+protected:
+    QWidget *BuildWindow() override {
+        ++builds;
+        auto *w = new QWidget;
+        button = new QPushButton(QStringLiteral("OK"), w);
+        connect(button, &QPushButton::clicked, this, [this] { Unload(); });
+        return w;
+    }
+    void Form_Load() override { ++loads; }
+    bool Form_QueryUnload() override { return allowClose; }
+    void Form_Unload() override { ++unloads; }
+};
+
+} // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+private slots:
+    void showLoadsOnceAndUnloadKeepsMembers() {
+        CountingForm f;
+        QVERIFY(!f.IsLoaded());
+        QVERIFY(f.window() == nullptr);
+        f.member = QStringLiteral("kept");
+        f.Show();
+        f.Show();
+        QCOMPARE(f.loads, 1);
+        QCOMPARE(f.builds, 1);
+        QVERIFY(f.window()->isVisible());
+        QPointer<QWidget> first = f.window();
+        f.Unload();
+        QCOMPARE(f.unloads, 1);
+        QVERIFY(!f.IsLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QCOMPARE(f.member, QStringLiteral("kept"));
+        f.Show();
+        QCOMPARE(f.loads, 2);
+        QCOMPARE(f.builds, 2);
+        f.Unload();
+        f.Unload();
+        QCOMPARE(f.unloads, 2);
+    }
+
+    void loadWithoutShowing() {
+        CountingForm f;
+        f.Load();
+        QVERIFY(f.IsLoaded());
+        QVERIFY(!f.window()->isVisible());
+        QCOMPARE(f.loads, 1);
+    }
+
+    void closeBoxUnloads() {
+        CountingForm f;
+        f.Show();
+        QVERIFY(f.window()->close());
+        QCOMPARE(f.unloads, 1);
+        QVERIFY(!f.IsLoaded());
+    }
+
+    void queryUnloadCanRefuseTheCloseBox() {
+        CountingForm f;
+        f.allowClose = false;
+        f.Show();
+        QVERIFY(!f.window()->close());
+        QVERIFY(f.IsLoaded());
+        QCOMPARE(f.unloads, 0);
+        // Unloading by code does not ask.
+        f.Unload();
+        QVERIFY(!f.IsLoaded());
+    }
+
+    void handlerOfTheWindowMayUnloadIt() {
+        CountingForm f;
+        f.Show();
+        QTest::mouseClick(f.button, Qt::LeftButton);
+        QVERIFY(!f.IsLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void modalShowReturnsAfterUnload() {
+        CountingForm f;
+        QTimer::singleShot(50, &f, [&f] {
+            QVERIFY(f.window()->isModal());
+            QTest::mouseClick(f.button, Qt::LeftButton);
+        });
+        f.Show(true);
+        QVERIFY(!f.IsLoaded());
+        QCOMPARE(f.unloads, 1);
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "test_forms.moc"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs one test executable offscreen with its own settings store, data folder and working folder,
+# so that no test reads or writes a real user's settings or notes.
+set -u
+exe=$1; shift
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/config" "$tmp/data" "$tmp/work" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+export QT_QPA_PLATFORM=offscreen
+export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
+export TMPDIR="$tmp"
+cd "$tmp/work" || exit 1
+"$exe" "$@"
