@@ -1,0 +1,68 @@
+#include "bible_layout.h"
+
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+float nonNegative(float v) {
+    return std::max(v, 0.0f);
+}
+
+} // namespace
+
+std::optional<BibleLayout> Form_Resize(const BibleLayoutInput &in) {
+    if (in.Minimised)
+        return std::nullopt;
+
+    const float W = in.ScaleWidth;
+    const float H = in.ScaleHeight;
+    const float S = in.StatusBarHeight;
+    BibleLayout l;
+
+    // The unit is rounded halves-to-even like the 16-bit conversion it comes from; a window too
+    // narrow for the margins gives a unit of 0 instead of negative panels, and a window wider
+    // than the 16-bit range keeps its proportions rather than failing.
+    const float quotient = (W - 360.0f) / 4.0f;
+    const double rounded = platform::RoundHalfEven(static_cast<double>(quotient));
+    const std::int32_t u = rounded <= 0 ? 0 : static_cast<std::int32_t>(std::min(rounded, 1.0e9));
+    l.WidthUnit = u;
+
+    l.XPContainer3 = {90, 90, nonNegative(W - 180), 820};
+
+    l.cboVersion = {90, 420, BibleDesign::VersionListWidth, in.VersionListHeight};
+    l.txtVerse = {l.cboVersion.Left + l.cboVersion.Width + 90, l.cboVersion.Top, BibleDesign::VerseBoxWidth,
+                  l.cboVersion.Height};
+    l.cmdOkay = {l.txtVerse.Left + l.txtVerse.Width + 30, l.txtVerse.Top, BibleDesign::FindWidth,
+                 l.txtVerse.Height};
+    l.cmdNext = {l.XPContainer3.Width - BibleDesign::NextWidth - 90, l.cmdOkay.Top, BibleDesign::NextWidth,
+                 l.cmdOkay.Height};
+    l.cmdPrev = {l.cmdNext.Left - BibleDesign::PrevWidth - 90, l.cmdOkay.Top, BibleDesign::PrevWidth,
+                 l.cmdOkay.Height};
+
+    const float lowerHeight = nonNegative((H - S - 270) - l.XPContainer3.Height);
+    l.XPContainer1 = {90, l.XPContainer3.Height + 180, static_cast<float>(static_cast<double>(u) * 0.65),
+                      lowerHeight};
+    l.TreeView1 = {90, 450, nonNegative(l.XPContainer1.Width - 180),
+                   nonNegative(l.XPContainer1.Height - 360 - 180)};
+
+    l.XPContainer2 = {l.XPContainer1.Left + l.XPContainer1.Width + 90, l.XPContainer1.Top,
+                      static_cast<float>(2 * u), l.XPContainer1.Height};
+    l.Text1 = {90, 450, nonNegative(l.XPContainer2.Width - 180),
+               nonNegative(l.XPContainer2.Height - 360 - 180)};
+
+    l.XPContainer4.Left = l.XPContainer2.Left + l.XPContainer2.Width + 90;
+    l.XPContainer4.Top = l.XPContainer1.Top;
+    l.XPContainer4.Height = l.XPContainer1.Height;
+    l.XPContainer4.Width = nonNegative((W - 90) - l.XPContainer4.Left);
+    l.txtNotes = {90, 450, nonNegative(l.XPContainer4.Width - 180),
+                  nonNegative(l.XPContainer4.Height - 360 - 180)};
+    l.cmdPrint = {l.txtNotes.Left + l.txtNotes.Width - BibleDesign::PrintWidth - 50,
+                  l.txtNotes.Top - 140 - BibleDesign::PrintHeight, BibleDesign::PrintWidth,
+                  BibleDesign::PrintHeight};
+
+    l.ProgressBar1 = {1500, H - S + 70, nonNegative(W - 1500 - 300), BibleDesign::ProgressHeight};
+    return l;
+}
