@@ -4,9 +4,7 @@
 #include "platform/colors.h"
 #include "platform/files.h"
 
-#ifdef QM_HAVE_RESOURCES
 #include "resources/resources.h"
-#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,14 +29,6 @@ void fillBackground(QWidget *w, quint32 colour) {
     p.setColor(QPalette::Window, platform::TranslateColor(colour));
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-QCursor dragCursor() {
-#ifdef QM_HAVE_RESOURCES
-    return qm::MoveCursor();
-#else
-    return QCursor(Qt::SizeAllCursor);
-#endif
 }
 
 void applyBar(MapScrollBar *bar, const MapBarLayout &l) {
@@ -68,9 +58,7 @@ QWidget *frmMap::BuildWindow() {
     fillBackground(w, WindowBackColour);
     // The restored window's client area.
     w->resize(573, 509);
-#ifdef QM_HAVE_RESOURCES
     w->setWindowIcon(qm::ProgramIcon());
-#endif
 
     // Created bottom of the stack first: the status bar shows only where nothing else lies.
     m_statusBar = new QStatusBar(w);
@@ -195,10 +183,6 @@ void frmMap::LoadMyPicture(const QString &filename) {
     ArrangeView();
 }
 
-QWidget *frmMap::mapArea() const {
-    return m_mapArea;
-}
-
 void frmMap::ArrangeView() {
     QWidget *w = window();
     if (!w || !m_picture1)
@@ -266,7 +250,7 @@ void frmMap::ScrollByKey(int key) {
 
 void frmMap::startDrag(const QPointF &pos, const QPointF &globalPos) {
     Dragging = true;
-    window()->setCursor(dragCursor());
+    window()->setCursor(qm::MoveCursor());
     DragStartX = DragX = static_cast<float>(pos.x());
     DragStartY = DragY = static_cast<float>(pos.y());
     m_dragGlobal = globalPos;
