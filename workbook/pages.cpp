@@ -1,0 +1,97 @@
+#include "workbook/pages.h"
+
+#include "platform/settings.h"
+
+namespace workbook {
+
+namespace {
+
+QString trimBlanks(QStringView text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start).toString();
+}
+
+} // namespace
+
+PageText SplitPageLine(const QString &pageLine) {
+    PageText page;
+    const qsizetype stop = pageLine.indexOf(QLatin1Char('.'));
+    if (stop > 0)
+        page.caption = pageLine.left(stop + 1);
+    const qsizetype blank = pageLine.indexOf(QLatin1Char(' '));
+    const QStringView text = blank < 0 ? QStringView(pageLine) : QStringView(pageLine).mid(blank + 1);
+    for (const QStringView piece : text.split(QLatin1Char('/')))
+        page.paragraphs.append(trimBlanks(piece));
+    return page;
+}
+
+QString PageBoxText(const PageText &page) {
+    QString text;
+    for (const QString &paragraph : page.paragraphs)
+        text += paragraph + QStringLiteral("\n\n");
+    return text;
+}
+
+bool IsBlankAnswer(const QString &answer) {
+    for (const QChar c : answer)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+bool NextEnabledOnShow(const QString &answer, int page, int lastPage) {
+    return !IsBlankAnswer(answer) && page != lastPage;
+}
+
+bool PrevEnabled(int page, int firstPage) {
+    return page != firstPage;
+}
+
+double PageTextHeight(double questionsPanelHeight) {
+    const double height = questionsPanelHeight / 2 - 650;
+    return height > 3200 ? 3200 : height;
+}
+
+int StartPage(const QString &storedCurrentIndex, int pageCount) {
+    bool ok = false;
+    const qlonglong stored = storedCurrentIndex.trimmed().toLongLong(&ok);
+    if (!ok || stored < 1 || pageCount < 1)
+        return 1;
+    return stored > pageCount ? pageCount : static_cast<int>(stored);
+}
+
+QString StudySection::PageKey(int page) {
+    return QStringLiteral("Page") + QString::number(page);
+}
+
+QString StudySection::currentIndex() const {
+    return platform::GetSetting(platform::appName(), m_name, CurrentIndexKey(), QStringLiteral("1"));
+}
+
+bool StudySection::storeCurrentIndex(int page) const {
+    return platform::SaveSetting(platform::appName(), m_name, CurrentIndexKey(), QString::number(page));
+}
+
+QString StudySection::answer(int page) const {
+    QString stored = platform::GetSetting(platform::appName(), m_name, PageKey(page), QString());
+    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return stored;
+}
+
+bool StudySection::storeAnswer(int page, const QString &boxText) const {
+    QString stored = boxText;
+    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    stored.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return platform::SaveSetting(platform::appName(), m_name, PageKey(page), stored);
+}
+
+bool StudySection::deleteAll() const {
+    return platform::DeleteSetting(platform::appName(), m_name);
+}
+
+} // namespace workbook

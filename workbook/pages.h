@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace workbook {
+
+// What the page text box shows of a PageLine.
+struct PageText {
+    QString caption;        // up to and including the first "."; empty without one or when it is "." alone
+    QStringList paragraphs; // the text after the first blank, cut at "/", each trimmed of blanks
+};
+PageText SplitPageLine(const QString &pageLine);
+// The page text box's text: each paragraph followed by an empty line ("\n\n" each).
+QString PageBoxText(const PageText &page);
+
+// A blank answer is empty once the blanks at its ends are removed; only the space is a blank,
+// so an answer of line breaks or tabs counts as an answer.
+bool IsBlankAnswer(const QString &answer);
+
+// Next after a page is shown: an answer that is not blank, and not the last page.
+bool NextEnabledOnShow(const QString &answer, int page, int lastPage);
+// Prev: any page but the first.
+bool PrevEnabled(int page, int firstPage = 1);
+
+// The page text box's height in twips for the height of the "Study Questions" panel: half of it
+// minus 650, at most 3200.
+double PageTextHeight(double questionsPanelHeight);
+
+// The page to show on opening from the stored "currentindex" text: that page when it is a whole
+// number from 1 to the page count; the last page when it is a larger whole number (the part file
+// got shorter); page 1 otherwise.
+int StartPage(const QString &storedCurrentIndex, int pageCount);
+
+// The settings section of one lesson part (the StudySection): its name is the StudyKey string.
+// Keys "currentindex" (the page last shown) and "Page" + n (the answer typed on page n).
+class StudySection {
+public:
+    explicit StudySection(QString studyKey) : m_name(std::move(studyKey)) {}
+    const QString &name() const { return m_name; }
+
+    static QString CurrentIndexKey() { return QStringLiteral("currentindex"); }
+    static QString PageKey(int page); // "Page12"
+
+    // The stored "currentindex", "1" when none.
+    QString currentIndex() const;
+    bool storeCurrentIndex(int page) const;
+
+    // The stored answer of a page in the answer box's form (line breaks "\n"), empty when none.
+    QString answer(int page) const;
+    // Stores the answer box's text under the page it was typed on, even when empty; line breaks
+    // are stored as CR LF. Returns false when the store could not be written.
+    bool storeAnswer(int page, const QString &boxText) const;
+
+    // Deletes the whole section: every answer and "currentindex". Nothing stored is no error.
+    bool deleteAll() const;
+
+private:
+    QString m_name;
+};
+
+} // namespace workbook
