@@ -1,0 +1,310 @@
+#include "bible_files.h"
+
+#include "platform/cp1252.h"
+#include "platform/doevents.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace bible {
+
+namespace {
+
+constexpr QChar Blank = QLatin1Char(' ');
+constexpr QChar Pilcrow = QChar(0xB6);
+constexpr QChar Asterisk = QLatin1Char('*');
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The whole-number value of a column or field: the leading number, rounded halves to even; 0 when
+// it does not fit 16 bits.
+qint16 wholeNumber16(QStringView text) {
+    std::int16_t value = 0;
+    if (!platform::ToInt16(platform::LeadingNumber(text), &value))
+        return 0;
+    return value;
+}
+
+// The position after the last blank (0 when none) when the reference ends in a digit, else -1:
+// only then does the reference carry a chapter part.
+qsizetype chapterPartStart(const QString &s) {
+    if (s.isEmpty() || !isDigit(s.back()))
+        return -1;
+    const qsizetype p = s.lastIndexOf(Blank);
+    return p < 0 ? -1 : p + 1;
+}
+
+QStringList indexLines(const QString &translation) {
+    const QString path = BookIndexPath(translation);
+    if (path.isEmpty())
+        return {};
+    const QString text = ReadBibleFile(path);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A final line end closes the last line; it does not start an empty one.
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+QString removeAll(QStringView line, QChar a, QChar b) {
+    QString out;
+    out.reserve(line.size());
+    for (QChar c : line)
+        if (c != a && c != b)
+            out.append(c);
+    return out;
+}
+
+} // namespace
+
+QString BookIndexPath(const QString &translation) {
+    if (!platform::IsBareFileName(translation))
+        return QString();
+    return platform::ProgramFolder() + QStringLiteral("/bible") + translation + QStringLiteral(".idx");
+}
+
+QString BookTextPath(const QString &translation, qint32 bookNumber) {
+    if (!platform::IsBareFileName(translation))
+        return QString();
+    return platform::ProgramFolder() + QLatin1Char('/') + translation + QLatin1Char('/') + translation +
+           QString::number(bookNumber);
+}
+
+QString ReadBibleFile(const QString &path) {
+    if (path.isEmpty())
+        return QString();
+    QFile f(path);
+    if (!f.exists()) {
+        // Opening a missing Bible file creates it empty.
+        if (f.open(QIODevice::WriteOnly))
+            f.close();
+        return QString();
+    }
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return platform::decodeCp1252(f.readAll());
+}
+
+QString TrimBlanks(QStringView text) {
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text[b] == Blank)
+        ++b;
+    while (e > b && text[e - 1] == Blank)
+        --e;
+    return text.mid(b, e - b).toString();
+}
+
+QString NormaliseForParse(QStringView reference) {
+    QString s = TrimBlanks(reference);
+    s.replace(QLatin1String("  "), QLatin1String(" "));
+    s.replace(QLatin1String(": "), QLatin1String(":"));
+    s.replace(QLatin1String(" :"), QLatin1String(":"));
+    return s;
+}
+
+QString NormaliseReference(QStringView boxText) {
+    QString s = TrimBlanks(boxText);
+    if (!s.isEmpty())
+        s[0] = s[0].toUpper();
+    s.replace(QLatin1String("  "), QLatin1String(" "));
+    return s;
+}
+
+QString GetBookName(const QString &reference) {
+    const QString s = NormaliseForParse(reference);
+    const qsizetype start = chapterPartStart(s);
+    if (start > 0)
+        return s.left(start - 1);
+    return s;
+}
+
+ReferenceParts ParseReference(const QString &reference) {
+    ReferenceParts parts;
+    const QString s = NormaliseForParse(reference);
+    const qsizetype start = chapterPartStart(s);
+    if (start > 0) {
+        const QStringView t = QStringView(s).mid(start);
+        const qsizetype colon = t.indexOf(QLatin1Char(':'));
+        if (colon < 0) {
+            parts.chapter = t.toString();
+        } else {
+            parts.chapter = t.left(colon).toString();
+            const QStringView rest = t.mid(colon + 1);
+            parts.verse = rest.left(rest.indexOf(QLatin1Char(':'))).toString();
+        }
+    }
+    return parts;
+}
+
+namespace {
+
+// The reference's chapter and verse as the comparison uses them; parsed once per walk.
+struct Selection {
+    ReferenceParts parts;
+    double chapter = 0;
+    double verse = 0;
+
+    explicit Selection(const QString &reference) : parts(ParseReference(reference)) {
+        chapter = platform::LeadingNumber(parts.chapter);
+        verse = platform::LeadingNumber(parts.verse);
+    }
+    bool selects(qint16 c, qint16 v) const {
+        if (!parts.chapter.isEmpty() && chapter != c)
+            return false;
+        if (!parts.verse.isEmpty() && verse != v)
+            return false;
+        return true;
+    }
+};
+
+} // namespace
+
+bool VerseMatches(ReaderState &state, const QString &reference, qint16 chapter, qint16 verse) {
+    const Selection sel(reference);
+    state.CurrentChapter = sel.parts.chapter;
+    state.CurrentVerse = sel.parts.verse;
+    return sel.selects(chapter, verse);
+}
+
+qint32 FindBook(ReaderState &state, QString &book) {
+    book = book.toLower();
+    qint32 result = 0;
+    qint32 k = 0;
+    for (const QString &line : indexLines(state.Translation)) {
+        platform::DoEvents();
+        ++k;
+        // An empty line names no book.
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char('|'));
+        if (fields.at(0).toLower().startsWith(book.toLower())) {
+            book = fields.at(0);
+            // A line without a count leaves no chapters to step through.
+            state.ChapterCount = fields.value(1);
+            result = k;
+        }
+    }
+    return result;
+}
+
+std::vector<BookNode> LoadBooks(const QString &translation) {
+    std::vector<BookNode> books;
+    QSet<QString> keys;
+    for (const QString &line : indexLines(translation)) {
+        platform::DoEvents();
+        const QStringList fields = line.split(QLatin1Char('|'));
+        BookNode node;
+        node.text = fields.at(0);
+        node.key = node.text.toLower();
+        // Tree keys are unique: a blank name or one taken already gives no second node.
+        if (node.key.isEmpty() || keys.contains(node.key))
+            continue;
+        keys.insert(node.key);
+        if (fields.size() == 2) {
+            const qint16 n = wholeNumber16(fields.at(1));
+            for (qint32 c = 1; c <= n; ++c) {
+                ChapterNode chapter;
+                chapter.key = node.key + QLatin1Char(' ') + QString::number(c);
+                chapter.text = QStringLiteral("Chapter ") + QString::number(c);
+                node.chapters.push_back(std::move(chapter));
+            }
+        }
+        books.push_back(std::move(node));
+    }
+    return books;
+}
+
+bool ExpandBookNode(const QString &nodeText, const QString &book) {
+    return nodeText.toLower() == book.toLower();
+}
+
+BookText::BookText(const QString &wholeFile) : m_text(wholeFile) {
+    m_starts.push_back(0);
+    const QChar *data = m_text.constData();
+    const qsizetype n = m_text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (data[i] == QLatin1Char('\n'))
+            m_starts.push_back(i + 1);
+}
+
+BookText BookText::Read(const QString &translation, qint32 bookNumber) {
+    return BookText(ReadBibleFile(BookTextPath(translation, bookNumber)));
+}
+
+QStringView BookText::rawLine(qint32 i) const {
+    const qsizetype start = m_starts[size_t(i)];
+    const qsizetype end = size_t(i) + 1 < m_starts.size() ? m_starts[size_t(i) + 1] - 1 : m_text.size();
+    return QStringView(m_text).mid(start, end - start);
+}
+
+QString BookText::Line(qint32 i) const {
+    QStringView raw = rawLine(i);
+    if (!raw.contains(QLatin1Char('\r')))
+        return raw.toString();
+    return removeAll(raw, QLatin1Char('\r'), QLatin1Char('\r'));
+}
+
+void BookText::Walk(ReaderState &state, const QString &reference,
+                    const std::function<void(const WalkItem &)> &onItem,
+                    const std::function<void(qint32 line)> &onLine) const {
+    const Selection sel(reference);
+    // Every head line would set these to the same values; setting them once also covers a book
+    // file without any head line, whose page must not keep the chapter of an earlier find.
+    state.CurrentChapter = sel.parts.chapter;
+    state.CurrentVerse = sel.parts.verse;
+
+    const qint32 last = LastLine();
+    QString cleaned;
+    for (qint32 i = 1; i <= last; ++i) {
+        QStringView line = rawLine(i);
+        if (line.contains(QLatin1Char('\r'))) {
+            cleaned = removeAll(line, QLatin1Char('\r'), QLatin1Char('\r'));
+            line = cleaned;
+        }
+        if (onLine)
+            onLine(i);
+        if (line.contains(Pilcrow)) {
+            WalkItem mark;
+            mark.kind = WalkItem::Paragraph;
+            onItem(mark);
+        }
+        if (line.contains(Pilcrow) || line.contains(Asterisk)) {
+            cleaned = removeAll(line, Pilcrow, Asterisk);
+            line = cleaned;
+        }
+        if (line.isEmpty() || line.front() == Blank)
+            continue;
+        const qint16 chapter = wholeNumber16(line.mid(0, 3));
+        const qint16 verse = wholeNumber16(line.mid(4, 3));
+        if (!sel.selects(chapter, verse))
+            continue;
+        WalkItem item;
+        item.kind = WalkItem::Verse;
+        item.chapter = chapter;
+        item.verse = verse;
+        item.text = TrimBlanks(line.mid(8));
+        while (i < last) {
+            ++i;
+            platform::DoEvents();
+            QStringView next = rawLine(i);
+            QString c = next.contains(QLatin1Char('\r'))
+                            ? TrimBlanks(removeAll(next, QLatin1Char('\r'), QLatin1Char('\r')))
+                            : TrimBlanks(next);
+            const bool end = c.isEmpty();
+            item.continuation.append(std::move(c));
+            if (end)
+                break;
+        }
+        onItem(item);
+    }
+}
+
+} // namespace bible

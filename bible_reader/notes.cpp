@@ -1,0 +1,135 @@
+#include "notes.h"
+
+#include "platform/cp1252.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace bible {
+
+namespace {
+
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+bool fitsCodePage(const QString &text) {
+    for (QChar c : text)
+        if (platform::cp1252Code(c) < 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString NotesParentFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return QString();
+    return data + QStringLiteral("/Quillmarsden Interactive Software");
+}
+
+QString NotesFolder() {
+    const QString parent = NotesParentFolder();
+    return parent.isEmpty() ? QString() : parent + QStringLiteral("/notes");
+}
+
+bool EnsureFolder(const QString &path, QString *why) {
+    if (path.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("There is no folder for notes on this system.");
+        return false;
+    }
+    if (QFileInfo(path).isDir())
+        return true;
+    // Only the last level: the folder above must already be there.
+    if (QDir().mkdir(path))
+        return true;
+    if (why)
+        *why = QStringLiteral("The folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
+QString NotesFileName(const QString &book, const QString &chapter) {
+    return book + chapter + QStringLiteral(".dat");
+}
+
+QString NotesPath(const QString &book, const QString &chapter, QString *why) {
+    const QString folder = NotesFolder();
+    if (folder.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("There is no folder for notes on this system.");
+        return QString();
+    }
+    const QString name = NotesFileName(book, chapter);
+    if (!platform::IsBareFileName(name)) {
+        if (why)
+            *why =
+                QStringLiteral("Notes are not kept for \"%1 %2\": the name holds a path separator or \"..\".")
+                    .arg(book, chapter);
+        return QString();
+    }
+    return folder + QLatin1Char('/') + name;
+}
+
+QString NotesCaption(const QString &book, const QString &chapter) {
+    QString caption = QStringLiteral("Notes for ") + book;
+    if (!chapter.isEmpty())
+        caption += QLatin1Char(' ') + chapter;
+    return caption;
+}
+
+bool PrintEnabledFor(const QString &text) {
+    for (QChar c : text)
+        if (c != QLatin1Char(' '))
+            return true;
+    return false;
+}
+
+PassageNotes::LoadResult PassageNotes::LoadNotes(const QString &book, const QString &chapter) {
+    LoadResult result;
+    QString why;
+    m_notesFile = NotesPath(book, chapter, &why);
+    result.caption = NotesCaption(book, chapter);
+    if (m_notesFile.isEmpty()) {
+        result.error = why;
+        return result;
+    }
+    if (!QFileInfo(m_notesFile).isFile())
+        return result;
+    QFile f(m_notesFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("The notes file \"%1\" could not be read: %2")
+                           .arg(QDir::toNativeSeparators(m_notesFile), f.errorString());
+        return result;
+    }
+    const QByteArray bytes = f.readAll();
+    // Notes that the code page could not hold were kept as UTF-8 behind a byte-order mark.
+    QString text = bytes.startsWith(Utf8Mark) ? QString::fromUtf8(bytes.mid(Utf8Mark.size()))
+                                              : platform::decodeCp1252(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.text = text;
+    result.printEnabled = PrintEnabledFor(text);
+    return result;
+}
+
+bool PassageNotes::SaveNotes(const QString &boxText, QString *why) const {
+    if (m_notesFile.isEmpty())
+        return true;
+    QString text = boxText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    const QByteArray bytes = fitsCodePage(text) ? platform::encodeCp1252(text) : Utf8Mark + text.toUtf8();
+    QSaveFile f(m_notesFile);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (why)
+            *why = QStringLiteral("The notes could not be saved to \"%1\": %2")
+                       .arg(QDir::toNativeSeparators(m_notesFile), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace bible

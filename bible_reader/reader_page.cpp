@@ -1,0 +1,165 @@
+#include "reader_page.h"
+
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+
+#include <QUrl>
+
+namespace bible {
+
+namespace {
+
+const QString Section = QStringLiteral("biblereader");
+
+} // namespace
+
+QString BackgroundAddress(const QString &programFolder) {
+    // Percent-encoded, so that a folder name holding a quote or a blank cannot end the attribute.
+    return QString::fromLatin1(QUrl::fromLocalFile(programFolder + QStringLiteral("/bg.jpg")).toEncoded());
+}
+
+QString BlankPage(const QString &programFolder) {
+    CStringBuilder page;
+    page.Append(QLatin1String("<html><head><title>Bible Reader</title></head>\r\n"));
+    page.Append(QLatin1String("<body background=\""))
+        .Append(BackgroundAddress(programFolder))
+        .Append(QLatin1String("\">\r\n"));
+    page.Append(QLatin1String("</body></html>\r\n"));
+    return page.ToString();
+}
+
+ReaderPageBuilder::ReaderPageBuilder(const QString &translation, const QString &programFolder)
+    : m_nasb(translation == QLatin1String("nasb")), m_background(BackgroundAddress(programFolder)) {}
+
+void ReaderPageBuilder::AppendHeader() {
+    m_buffer.Append(QLatin1String("<html><head><title>Bible Reader</title>\r\n"));
+    m_buffer.Append(QLatin1String("<script language=\"JavaScript\">\r\n"));
+    m_buffer.Append(QLatin1String("<!--\r\n"));
+    m_buffer.Append(QLatin1String("document.oncontextmenu = function(){return false}\r\n"));
+    m_buffer.Append(QLatin1String("//-->\r\n"));
+    m_buffer.Append(QLatin1String("</script>\r\n"));
+    m_buffer.Append(QLatin1String("</head>\r\n"));
+    m_buffer.Append(QLatin1String("<body background=\""))
+        .Append(m_background)
+        .Append(QLatin1String("\">\r\n"));
+    m_buffer.Append(QLatin1String("<font size=2 face=\"verdana\">\r\n"));
+}
+
+void ReaderPageBuilder::AppendParagraph() {
+    m_buffer.Append(QLatin1String("<p>"));
+}
+
+void ReaderPageBuilder::AppendVerse(const WalkItem &verse) {
+    if (verse.chapter != m_headingChapter) {
+        m_headingChapter = verse.chapter;
+        const QString number = QString::number(verse.chapter);
+        m_buffer.Append(QLatin1String("<a name=chapter"))
+            .Append(number)
+            .Append(QLatin1String("><p><b><font face=\"Arial\" color=darkblue>Chapter "))
+            .Append(number)
+            .Append(QLatin1String("</font></b><p>\r\n"));
+    }
+    m_buffer.Append(QLatin1String("<sup>"))
+        .Append(QString::number(verse.verse))
+        .Append(QLatin1String("</sup>&nbsp;"))
+        .Append(verse.text)
+        .Append(QLatin1String(" "));
+    for (const QString &line : verse.continuation)
+        m_buffer.Append(line).Append(QLatin1String(" "));
+    m_buffer.Append(m_nasb ? QLatin1String(" ") : QLatin1String("<p>\r\n"));
+}
+
+void ReaderPageBuilder::Append(const WalkItem &item) {
+    if (item.kind == WalkItem::Paragraph)
+        AppendParagraph();
+    else
+        AppendVerse(item);
+}
+
+QString ReaderPageBuilder::Finish() {
+    m_buffer.Append(QLatin1String("</body></html>"));
+    return m_buffer.ToString();
+}
+
+QString BuildReaderPage(const BookText &book, ReaderState &state, const QString &reference,
+                        const std::function<void(qint32 line)> &onLine) {
+    ReaderPageBuilder builder(state.Translation, platform::ProgramFolder());
+    builder.AppendHeader();
+    book.Walk(
+        state, reference, [&builder](const WalkItem &item) { builder.Append(item); }, onLine);
+    return builder.Finish();
+}
+
+QByteArray PageBytes(const QString &page) {
+    return platform::encodeCp1252(page);
+}
+
+ChapterButtons ChapterButtonsFor(const ReaderState &state) {
+    ChapterButtons buttons;
+    if (state.CurrentChapter.isEmpty())
+        return buttons;
+    std::int16_t c = 0;
+    // A chapter beyond 16 bits leads nowhere.
+    if (!platform::ToInt16(platform::LeadingNumber(state.CurrentChapter), &c))
+        return buttons;
+    if (c > 1) {
+        buttons.prevEnabled = true;
+        buttons.prevToolTip = state.CurrentBook + QLatin1Char(' ') + QString::number(c - 1);
+    }
+    if (c < platform::LeadingNumber(state.ChapterCount)) {
+        buttons.nextEnabled = true;
+        buttons.nextToolTip = state.CurrentBook + QLatin1Char(' ') + QString::number(c + 1);
+    }
+    return buttons;
+}
+
+bool FindWanted(const QString &boxText) {
+    return boxText.size() >= 2;
+}
+
+FindResult Find(ReaderState &state, const QString &boxText, const FindCallbacks &callbacks) {
+    FindResult result;
+    result.reference = NormaliseReference(boxText);
+    state.CurrentBook = GetBookName(result.reference);
+    result.bookNumber = FindBook(state, state.CurrentBook);
+    if (callbacks.lookedUp)
+        callbacks.lookedUp(result.bookNumber);
+    if (result.bookNumber == 0)
+        return result;
+
+    ReaderPageBuilder builder(state.Translation, platform::ProgramFolder());
+    builder.AppendHeader();
+    const BookText book = BookText::Read(state.Translation, result.bookNumber);
+    if (callbacks.pageStarted)
+        callbacks.pageStarted(book.LastLine());
+    book.Walk(
+        state, result.reference, [&builder](const WalkItem &item) { builder.Append(item); },
+        callbacks.lineLooked);
+    result.found = true;
+    result.page = builder.Finish();
+    result.pageBytes = PageBytes(result.page);
+    result.buttons = ChapterButtonsFor(state);
+    return result;
+}
+
+QString LoadTranslationSetting() {
+    return platform::GetSetting(platform::appName(), Section, QStringLiteral("translation"),
+                                QStringLiteral("kjv"));
+}
+
+bool SaveTranslationSetting(const QString &translation) {
+    return platform::SaveSetting(platform::appName(), Section, QStringLiteral("translation"), translation);
+}
+
+QString LoadSearchSetting() {
+    return TrimBlanks(platform::GetSetting(platform::appName(), Section, QStringLiteral("search"),
+                                           QStringLiteral("John 3:16")));
+}
+
+bool SaveSearchSetting(const QString &reference) {
+    return platform::SaveSetting(platform::appName(), Section, QStringLiteral("search"), reference);
+}
+
+} // namespace bible

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "bible_reader/bible_files.h"
+#include "bible_reader/cstringbuilder.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// The reader page (HTML in Windows-1252), the find that makes it, the chapter buttons and the
+// reader's settings.
+namespace bible {
+
+// The address of "bg.jpg" in the program's folder, as the page's body background.
+QString BackgroundAddress(const QString &programFolder);
+
+// The page shown while the window loads; every line ends with CR LF.
+QString BlankPage(const QString &programFolder);
+
+// Builds the page of a find piece by piece in one CStringBuilder.
+class ReaderPageBuilder {
+public:
+    // nasb verses run on with a blank; every other translation ends a verse with "<p>" CR LF.
+    ReaderPageBuilder(const QString &translation, const QString &programFolder);
+
+    void AppendHeader();
+    void AppendParagraph();
+    // The chapter heading when the verse's chapter differs from the last heading's, then the verse
+    // and the verse end.
+    void AppendVerse(const WalkItem &verse);
+    void Append(const WalkItem &item);
+    // Appends the end (no line end) and returns the whole page.
+    QString Finish();
+
+private:
+    CStringBuilder m_buffer;
+    bool m_nasb = false;
+    QString m_background;
+    qint32 m_headingChapter = 0;
+};
+
+// The page of a book text for a reference, from the header to the end.
+QString BuildReaderPage(const BookText &book, ReaderState &state, const QString &reference,
+                        const std::function<void(qint32 line)> &onLine = {});
+
+// The page as written to the temporary file.
+QByteArray PageBytes(const QString &page);
+
+// The state of "Previous chapter" and "Next chapter" after a page is shown.
+struct ChapterButtons {
+    bool prevEnabled = false;
+    QString prevToolTip;
+    bool nextEnabled = false;
+    QString nextToolTip;
+};
+ChapterButtons ChapterButtonsFor(const ReaderState &state);
+
+// A find needs at least two characters in the reference box; shorter ones change nothing.
+bool FindWanted(const QString &boxText);
+
+// What the window is told while a find runs, in this order.
+struct FindCallbacks {
+    // After FindBook, found or not: expand the tree node of state.CurrentBook.
+    std::function<void(qint32 bookNumber)> lookedUp;
+    // The book file has been read; lastLine is the progress bar's maximum. Busy pointer, caption.
+    std::function<void(qint32 lastLine)> pageStarted;
+    // Each line the walk looks at (the progress bar's value).
+    std::function<void(qint32 line)> lineLooked;
+};
+
+struct FindResult {
+    // False when no book matched: the box is emptied and nothing else changes.
+    bool found = false;
+    // The normalised reference: the box's text, and the "search" value when found.
+    QString reference;
+    qint32 bookNumber = 0;
+    QString page;         // the page text
+    QByteArray pageBytes; // the same in Windows-1252
+    ChapterButtons buttons;
+};
+
+// Steps 3 to 15 of the find, from the box's text to the page: normalise, GetBookName, FindBook,
+// read the book, walk it into the page. Writes no file and no setting.
+FindResult Find(ReaderState &state, const QString &boxText, const FindCallbacks &callbacks = {});
+
+// The settings of section "biblereader".
+QString LoadTranslationSetting(); // default "kjv"
+bool SaveTranslationSetting(const QString &translation);
+QString LoadSearchSetting(); // default "John 3:16", blanks trimmed
+bool SaveSearchSetting(const QString &reference);
+
+} // namespace bible
