@@ -1,0 +1,1 @@
+qm_add_qtest(test_main_layout SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_main_layout.cpp LIBS workbook_ui)

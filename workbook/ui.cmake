@@ -1,0 +1,5 @@
+# The workbook window, the answer window and the window's layout pass.
+add_library(workbook_ui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/main_layout.cpp ${CMAKE_CURRENT_LIST_DIR}/main_layout.h)
+target_include_directories(workbook_ui PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(workbook_ui PUBLIC platform_ui)
