@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+
+class QTextEdit;
+
+namespace launcher {
+
+// A rectangle given in twips (left, top, width, height) in device pixels.
+QRect TwipsRect(double left, double top, double width, double height);
+
+// The font a window's controls use unless they name their own.
+QFont DefaultFont();
+// "MS Sans Serif" at the given point size; fontconfig picks the nearest installed family.
+QFont SansSerif(double pointSize, bool bold = false);
+
+// Fills a read-only rich text box with a built-in document (Qt rich text compiled into the
+// program). Returns false, leaving the box empty, when the document is not there.
+bool LoadDocument(QTextEdit *box, const QString &resourcePath);
+
+// A top-level window that draws its picture from its top-left corner at the picture's own size;
+// the picture is cut at the window's edges and the rest shows the window's background.
+class PictureWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureWindow(const QString &picturePath, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// A label that reports a click, for words that act on a control beside them.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// An information window: opens centred on the screen.
+class InfoForm : public platform::Form {
+    Q_OBJECT
+public:
+    using platform::Form::Form;
+
+protected:
+    void ShowWindow(QWidget *w) override;
+};
+
+} // namespace launcher

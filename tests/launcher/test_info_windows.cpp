@@ -1,0 +1,273 @@
+#include "launcher/frm_about.h"
+#include "launcher/frm_final_exam.h"
+#include "launcher/frm_getting_started.h"
+#include "launcher/frm_welcome.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using platform::appName;
+
+namespace {
+
+const QString kAbsent = QStringLiteral("<absent>");
+
+QString storedShowhelp() {
+    return platform::GetSetting(appName(), "Parameters", "showhelp", kAbsent);
+}
+
+void storeShowhelp(const QString &value) {
+    if (value == kAbsent)
+        platform::DeleteSetting(appName(), "Parameters");
+    else
+        platform::SaveSetting(appName(), "Parameters", "showhelp", value);
+}
+
+template <typename T> T *child(platform::Form &f, const char *name) {
+    return f.window() ? f.window()->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+// One of each information window with documents, picked by a table's name.
+struct InfoForms {
+    frmWelcome welcome;
+    frmGettingStarted gettingStarted;
+    frmFinalExam finalExam;
+    frmAbout about;
+    platform::Form *byName(const QString &name) {
+        if (name == "welcome")
+            return &welcome;
+        if (name == "getting started")
+            return &gettingStarted;
+        if (name == "final exam")
+            return &finalExam;
+        return &about;
+    }
+};
+
+void clickWidget(QWidget *w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+} // namespace
+
+class TestInfoWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { platform::DeleteSetting(appName(), "Parameters"); }
+
+    // The box is ticked only by the exact value "false"; OK writes what the box shows,
+    // whatever the user did with the box or its words.
+    void welcomeSetting_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("tickedOnLoad");
+        QTest::addColumn<QString>("clicks"); // L = the words, C = the box itself
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no key yet, OK") << kAbsent << false << ""
+                                        << "true";
+        QTest::newRow("true, OK") << "true" << false << ""
+                                  << "true";
+        QTest::newRow("false, OK keeps false") << "false" << true << ""
+                                               << "false";
+        QTest::newRow("False in capitals is not false") << "False" << false << ""
+                                                        << "true";
+        QTest::newRow("FALSE in capitals is not false") << "FALSE" << false << ""
+                                                        << "true";
+        QTest::newRow("empty value") << "" << false << ""
+                                     << "true";
+        QTest::newRow("words tick the box") << kAbsent << false << "L"
+                                            << "false";
+        QTest::newRow("words twice leave it clear") << "true" << false << "LL"
+                                                    << "true";
+        QTest::newRow("words clear a ticked box") << "false" << true << "L"
+                                                  << "true";
+        QTest::newRow("the box itself") << "true" << false << "C"
+                                        << "false";
+        QTest::newRow("box then words") << "true" << false << "CL"
+                                        << "true";
+    }
+    void welcomeSetting() {
+        QFETCH(QString, stored);
+        QFETCH(bool, tickedOnLoad);
+        QFETCH(QString, clicks);
+        QFETCH(QString, written);
+        storeShowhelp(stored);
+        frmWelcome f;
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        auto *check = child<QCheckBox>(f, "Check1");
+        QVERIFY(check);
+        QCOMPARE(check->isChecked(), tickedOnLoad);
+        for (QChar c : clicks)
+            clickWidget(c == 'L' ? static_cast<QWidget *>(child<QLabel>(f, "Label2")) : check);
+        clickWidget(child<QPushButton>(f, "Command1"));
+        QVERIFY(!f.IsLoaded());
+        QCOMPARE(storedShowhelp(), written);
+    }
+
+    void welcomeCloseBoxWritesNothing_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no key") << kAbsent;
+        QTest::newRow("false") << "false";
+        QTest::newRow("true") << "true";
+    }
+    void welcomeCloseBoxWritesNothing() {
+        QFETCH(QString, stored);
+        storeShowhelp(stored);
+        frmWelcome f;
+        f.Show();
+        clickWidget(child<QLabel>(f, "Label2")); // changed, but never confirmed
+        QVERIFY(f.window()->close());
+        QVERIFY(!f.IsLoaded());
+        QCOMPARE(storedShowhelp(), stored);
+    }
+
+    void welcomeLooks() {
+        frmWelcome f;
+        f.Show();
+        QWidget *w = f.window();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Welcome"));
+        QCOMPARE(w->size(), QSize(503, 124));
+        QCOMPARE(child<QLabel>(f, "Label2")->text(), QStringLiteral("Don't show me this again"));
+        QCOMPARE(
+            child<QLabel>(f, "Label1")->text(),
+            QStringLiteral("Welcome to the Quillmarsden Interactive Bible Study program.  Click on the Help "
+                           "menu and then \"Getting Started\" to learn how to use this software program."));
+        // OK is first in the tab order, so it has the focus when the window opens.
+        QTRY_COMPARE(QApplication::focusWidget(), child<QPushButton>(f, "Command1"));
+        f.Unload();
+    }
+
+    // Asked for modally while open modeless: the open window itself becomes modal, keeps what the
+    // user ticked, and the caller waits until it closes.
+    void welcomeModalWhileOpenModeless() {
+        frmWelcome f;
+        f.Show();
+        QPointer<QWidget> first = f.window();
+        clickWidget(child<QLabel>(f, "Label2"));
+        bool wasModal = false;
+        QTimer::singleShot(50, this, [&] {
+            wasModal = f.window() == first && first->isVisible() && first->isModal() &&
+                       QApplication::activeModalWidget() == first;
+            clickWidget(child<QPushButton>(f, "Command1"));
+        });
+        f.Show(true);
+        QVERIFY(wasModal);
+        QVERIFY(!f.IsLoaded());
+        QCOMPARE(storedShowhelp(), QStringLiteral("false"));
+    }
+
+    void welcomeModalReturnsWhenClosed() {
+        frmWelcome f;
+        bool wasModal = false;
+        QTimer::singleShot(50, this, [&] {
+            wasModal = f.window() && QApplication::activeModalWidget() == f.window();
+            f.window()->close();
+        });
+        f.Show(true);
+        QVERIFY(wasModal);
+        QVERIFY(!f.IsLoaded());
+        QCOMPARE(storedShowhelp(), kAbsent);
+    }
+
+    void aboutCloses_data() {
+        QTest::addColumn<int>("key"); // 0: a click on OK
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("OK") << 0;
+    }
+    void aboutCloses() {
+        QFETCH(int, key);
+        frmAbout f;
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        if (key)
+            QTest::keyClick(f.window(), Qt::Key(key));
+        else
+            clickWidget(child<QPushButton>(f, "cmdOK"));
+        QVERIFY(!f.IsLoaded());
+    }
+
+    void aboutTexts() {
+        frmAbout f;
+        f.Show();
+        QCOMPARE(f.window()->windowTitle(), QStringLiteral("About Quillmarsden Interactive Bible Study"));
+        QCOMPARE(child<QLabel>(f, "lblTitle")->text(),
+                 QStringLiteral("Quillmarsden Interactive Bible Study"));
+        QCOMPARE(child<QLabel>(f, "lblVersion")->text(), QStringLiteral("Version 2.0    3/31/06"));
+        QCOMPARE(child<QLabel>(f, "lblVersion")->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+        QVERIFY(child<QLabel>(f, "lblTitle")->font().bold());
+        QCOMPARE(child<QLabel>(f, "picIcon")->size(), QSize(40, 30));
+        f.Unload();
+    }
+
+    // Each window opens once: asking again only brings it forward, without loading it again.
+    void openWindowIsOnlyBroughtForward_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("welcome") << "welcome";
+        QTest::newRow("getting started") << "getting started";
+        QTest::newRow("final exam") << "final exam";
+        QTest::newRow("about") << "about";
+    }
+    void openWindowIsOnlyBroughtForward() {
+        QFETCH(QString, form);
+        InfoForms forms;
+        platform::Form *f = forms.byName(form);
+        int loads = 0;
+        connect(f, &platform::Form::loaded, this, [&] { ++loads; });
+        f->Show();
+        QPointer<QWidget> first = f->window();
+        f->Show();
+        QCOMPARE(loads, 1);
+        QCOMPARE(f->window(), first.data());
+        QVERIFY(first->isVisible());
+        // Its own OK closes it, and the next opening builds it afresh.
+        clickWidget(first->findChild<QPushButton *>(QLatin1String(form == "about" ? "cmdOK" : "Command1")));
+        QVERIFY(!f->IsLoaded());
+        f->Show();
+        QCOMPARE(loads, 2);
+        f->Unload();
+    }
+
+    void windowShapes_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("inner");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("welcome") << "welcome"
+                                 << "Welcome" << QSize(503, 124) << false;
+        QTest::newRow("getting started") << "getting started"
+                                         << "Getting Started" << QSize(660, 547) << true;
+        QTest::newRow("final exam") << "final exam"
+                                    << "The Final Exam" << QSize(611, 489) << true;
+        QTest::newRow("about") << "about"
+                               << "About Quillmarsden Interactive Bible Study" << QSize(514, 156) << true;
+    }
+    void windowShapes() {
+        QFETCH(QString, form);
+        QFETCH(QString, caption);
+        QFETCH(QSize, inner);
+        QFETCH(bool, fixed);
+        InfoForms forms;
+        platform::Form *f = forms.byName(form);
+        f->Show();
+        QWidget *w = f->window();
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->size(), inner);
+        QCOMPARE(w->minimumSize() == w->maximumSize(), fixed);
+        QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        f->Unload();
+    }
+};
+
+QTEST_MAIN(TestInfoWindows)
+#include "test_info_windows.moc"
