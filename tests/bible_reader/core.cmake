@@ -1,0 +1,2 @@
+qm_add_qtest(test_cstringbuilder SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_cstringbuilder.cpp LIBS bible_reader_core)
+qm_add_qtest(test_bible_files SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_bible_files.cpp LIBS bible_reader_core)
