@@ -69,7 +69,7 @@ QWidget *frmMap::BuildWindow() {
     m_picture3 = new QLabel(w);
     m_picture3->setPixmap(QPixmap(QStringLiteral(":/images/grip.png")));
     m_picture3->resize(MapGripWidth, MapGripHeight);
-    m_picture3->setEnabled(false);
+    // Inert like a disabled control, but drawn in full: a disabled label would grey the picture.
     m_picture3->setFocusPolicy(Qt::NoFocus);
     m_picture3->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_picture3->hide();
