@@ -1,0 +1,286 @@
+#include "bible_reader/notes.h"
+#include "bible_reader/print_wrap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace bible;
+
+namespace {
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
+bool makeNotesFolder() {
+    return EnsureFolder(NotesParentFolder()) && EnsureFolder(NotesFolder());
+}
+
+// Every character and the zero 100 twips wide. Lines are kept as "x:text" pieces joined by "|".
+class FakePrinter : public NotesPrinter {
+public:
+    explicit FakePrinter(float scaleWidth) : m_scaleWidth(scaleWidth) { lines << QString(); }
+    void SetFont(const QString &family, double size) override { font = family + " " + QString::number(size); }
+    float TextWidth(const QString &text) override { return 100.0f * text.size(); }
+    float CurrentX() const override { return m_x; }
+    void SetCurrentX(float x) override { m_x = x; }
+    void SetCurrentY(float y) override { currentY = y; }
+    float ScaleLeft() const override { return 0; }
+    float ScaleWidth() const override { return m_scaleWidth; }
+    void Print(const QString &text) override {
+        QString &line = lines.last();
+        if (!line.isEmpty())
+            line += "|";
+        line += QString("%1:%2").arg(double(m_x)).arg(text);
+        m_x += TextWidth(text);
+    }
+    void EndLine() override {
+        lines << QString();
+        m_x = 0;
+    }
+    bool EndDoc() override {
+        ended = true;
+        return true;
+    }
+
+    QStringList lines;
+    QString font;
+    float currentY = -1;
+    bool ended = false;
+
+private:
+    float m_scaleWidth;
+    float m_x = 0;
+};
+
+} // namespace
+
+class TestNotesPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QDir(NotesParentFolder()).removeRecursively(); }
+
+    void foldersLieInTheDataFolder() {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QVERIFY(!data.isEmpty());
+        QCOMPARE(NotesParentFolder(), data + "/Quillmarsden Interactive Software");
+        QCOMPARE(NotesFolder(), data + "/Quillmarsden Interactive Software/notes");
+    }
+
+    void ensureFolderMakesOneLevel() {
+        QString why;
+        QVERIFY(!EnsureFolder(NotesFolder(), &why));
+        QVERIFY(why.contains("could not be created"));
+        QVERIFY(!QFileInfo::exists(NotesParentFolder()));
+        QVERIFY(EnsureFolder(NotesParentFolder()));
+        QVERIFY(EnsureFolder(NotesFolder()));
+        QVERIFY(EnsureFolder(NotesFolder())); // already there
+        QVERIFY(QFileInfo(NotesFolder()).isDir());
+    }
+
+    void notesPath_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("chapter") << "John"
+                                 << "3"
+                                 << "John3.dat"
+                                 << "Notes for John 3";
+        QTest::newRow("whole book") << "John"
+                                    << ""
+                                    << "John.dat"
+                                    << "Notes for John";
+        QTest::newRow("blank in the book") << "Song of Solomon"
+                                           << "2"
+                                           << "Song of Solomon2.dat"
+                                           << "Notes for Song of Solomon 2";
+        QTest::newRow("chapter as typed") << "John"
+                                          << "03"
+                                          << "John03.dat"
+                                          << "Notes for John 03";
+        QTest::newRow("dots leave the folder") << "John"
+                                               << "../../x3"
+                                               << ""
+                                               << "Notes for John ../../x3";
+        QTest::newRow("separator") << "John"
+                                   << "a/3"
+                                   << ""
+                                   << "Notes for John a/3";
+        QTest::newRow("back slash") << "John"
+                                    << "a\\3"
+                                    << ""
+                                    << "Notes for John a\\3";
+    }
+    void notesPath() {
+        QFETCH(QString, book);
+        QFETCH(QString, chapter);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QString why;
+        const QString path = NotesPath(book, chapter, &why);
+        QCOMPARE(path, name.isEmpty() ? QString() : NotesFolder() + "/" + name);
+        QCOMPARE(why.isEmpty(), !name.isEmpty());
+        QCOMPARE(NotesCaption(book, chapter), caption);
+    }
+
+    void printRule_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks") << "    " << false;
+        QTest::newRow("line break") << "\n" << true;
+        QTest::newRow("tab") << "\t" << true;
+        QTest::newRow("words") << "  a  " << true;
+    }
+    void printRule() {
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        QCOMPARE(PrintEnabledFor(text), enabled);
+    }
+
+    void missingNotesCreateNothingUntilSaved() {
+        QVERIFY(makeNotesFolder());
+        PassageNotes notes;
+        QVERIFY(notes.SaveNotes("typed before any passage")); // belongs nowhere: nothing written
+        QCOMPARE(QDir(NotesFolder()).entryList(QDir::Files), QStringList());
+
+        const PassageNotes::LoadResult r = notes.LoadNotes("John", "3");
+        QCOMPARE(notes.NotesFile(), NotesFolder() + "/John3.dat");
+        QCOMPARE(r.caption, QString("Notes for John 3"));
+        QCOMPARE(r.text, QString());
+        QVERIFY(!r.printEnabled);
+        QVERIFY(r.error.isEmpty());
+        QVERIFY(!QFileInfo::exists(notes.NotesFile()));
+
+        QVERIFY(notes.SaveNotes(""));
+        QVERIFY(QFileInfo(notes.NotesFile()).isFile());
+        QCOMPARE(QFileInfo(notes.NotesFile()).size(), 0);
+    }
+
+    void notesRoundTrip_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("printEnabled");
+        QTest::newRow("lines become CR LF, no end added")
+            << "first\nsecond" << QByteArray("first\r\nsecond") << true;
+        QTest::newRow("CR LF not doubled") << "a\r\nb\n" << QByteArray("a\r\nb\r\n") << true;
+        QTest::newRow("code page") << QString::fromUtf8("“Grace” ¶ — é")
+                                   << QByteArray("\x93Grace\x94 \xB6 \x97 \xE9") << true;
+        QTest::newRow("beyond the code page kept whole")
+            << QString::fromUtf8("שלום and ἀγάπη")
+            << QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("שלום and ἀγάπη").toUtf8() << true;
+        QTest::newRow("blanks only") << "   " << QByteArray("   ") << false;
+    }
+    void notesRoundTrip() {
+        QFETCH(QString, box);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, printEnabled);
+        QVERIFY(makeNotesFolder());
+        PassageNotes notes;
+        notes.LoadNotes("John", "");
+        QVERIFY(notes.SaveNotes(box));
+        QCOMPARE(fileBytes(NotesFolder() + "/John.dat"), file);
+        PassageNotes again;
+        const PassageNotes::LoadResult r = again.LoadNotes("John", "");
+        QString expected = box;
+        expected.replace("\r\n", "\n");
+        QCOMPARE(r.text, expected);
+        QCOMPARE(r.printEnabled, printEnabled);
+    }
+
+    void chapterFromTheBoxCannotLeaveTheFolder() {
+        QVERIFY(makeNotesFolder());
+        PassageNotes notes;
+        notes.LoadNotes("John", "3");
+        const PassageNotes::LoadResult r = notes.LoadNotes("John", "../../../escape3");
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(r.caption, QString("Notes for John ../../../escape3"));
+        QCOMPARE(notes.NotesFile(), QString());
+        QVERIFY(notes.SaveNotes("should go nowhere"));
+        QVERIFY(!QFileInfo::exists(NotesFolder() + "/John3.dat"));
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QCOMPARE(QDir(data).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(data + "/..").entryList({"*escape*"}), QStringList());
+    }
+
+    void saveWithoutFolderSaysWhy() {
+        PassageNotes notes;
+        notes.LoadNotes("John", "3"); // the folders were never made
+        QString why;
+        QVERIFY(!notes.SaveNotes("keep me", &why));
+        QVERIFY(why.contains("John3.dat"));
+    }
+
+    void printWrapped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("worked example")
+            << "aaa bbb ccc" << 100 << 1000 << QStringList{"100:aaa|400: |500:bbb|800: ", "100:ccc"};
+        QTest::newRow("word ending on the limit stays")
+            << "aaaa bbbb" << 100 << 1000 << QStringList{"100:aaaa|500: |600:bbbb"};
+        QTest::newRow("tab at 400 goes to 1000") << "aaa\tb" << 100 << 5000 << QStringList{"100:aaa|1000:b"};
+        QTest::newRow("tab at 1000 goes to 2000") << "\tb" << 1000 << 5000 << QStringList{"2000:b"};
+        QTest::newRow("tab at column 20 goes to 30") << "\tb" << 2000 << 5000 << QStringList{"3000:b"};
+        QTest::newRow("tab at 9.6 rounds to 10, goes to 20") << "\tb" << 960 << 5000 << QStringList{"2000:b"};
+        QTest::newRow("tab at 4.5 rounds to even 4") << "\tb" << 450 << 5000 << QStringList{"1000:b"};
+        QTest::newRow("tab at 10.5 rounds to even 10") << "\tb" << 1050 << 5000 << QStringList{"2000:b"};
+        QTest::newRow("leading line feed") << "\nabc" << 100 << 1000 << QStringList{"", "100:abc"};
+        QTest::newRow("CR LF ends one line, two leave an empty one")
+            << "a\r\nb\r\n\r\nc" << 100 << 1000 << QStringList{"100:a", "100:b", "", "100:c"};
+        QTest::newRow("word wider than the line at the start")
+            << "abcdefghijkl x" << 100 << 1000 << QStringList{"", "100:abcdefghijkl|1300: ", "100:x"};
+        QTest::newRow("blanks never break")
+            << "aaaaaaaa    bb" << 100 << 1000
+            << QStringList{"100:aaaaaaaa|900: |1000: |1100: |1200: ", "100:bb"};
+        QTest::newRow("other separators print nothing") << "a\x01"
+                                                           "b"
+                                                        << 100 << 1000 << QStringList{"100:a|200:b"};
+    }
+    void printWrapped() {
+        QFETCH(QString, text);
+        QFETCH(int, left);
+        QFETCH(int, limit);
+        QFETCH(QStringList, lines);
+        // limit = ScaleLeft + ScaleWidth - right
+        FakePrinter p(10000);
+        PrintWrapped(p, text, left, 10000 - limit);
+        QCOMPARE(p.lines, lines);
+        QCOMPARE(p.currentY, 100.0f);
+        QVERIFY(!p.ended);
+    }
+
+    void printNotes() {
+        FakePrinter p(11000);
+        // right = 11000 - 2295 + 100 = 8805: lines end at 2195, the box's width less 100.
+        QVERIFY(PrintNotes(p, "aaaaaaaaaaaaaaaaaaaa b", 2295));
+        QCOMPARE(p.font, QString("Arial 10"));
+        QVERIFY(p.ended);
+        QCOMPARE(p.lines, QStringList({"100:aaaaaaaaaaaaaaaaaaaa|2100: ", "100:b"}));
+    }
+
+    void rightMarginRoundsHalvesToEven_data() {
+        QTest::addColumn<float>("scaleWidth");
+        QTest::addColumn<float>("boxWidth");
+        QTest::addColumn<int>("right");
+        QTest::newRow("whole") << 11000.0f << 2295.0f << 8805;
+        QTest::newRow("half down to even") << 1000.5f << 0.0f << 1100;
+        QTest::newRow("half up to even") << 1001.5f << 0.0f << 1102;
+    }
+    void rightMarginRoundsHalvesToEven() {
+        QFETCH(float, scaleWidth);
+        QFETCH(float, boxWidth);
+        QFETCH(int, right);
+        QCOMPARE(NotesRightMargin(scaleWidth, boxWidth), right);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNotesPrint)
+#include "test_notes_print.moc"
