@@ -32,8 +32,7 @@ QStringList StudyFileNames(const QString &folder) {
     // did; the files themselves are opened by their names as they stand.
     const QStringList entries = dir.entryList(QDir::Files | QDir::Readable, QDir::NoSort);
     for (const QString &name : entries)
-        if (name.size() > PartOneEnding.size() && name.endsWith(PartOneEnding, Qt::CaseInsensitive) &&
-            !name.contains(QLatin1Char(':')))
+        if (name.endsWith(PartOneEnding, Qt::CaseInsensitive) && !name.contains(QLatin1Char(':')))
             names.append(name);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);

@@ -63,21 +63,23 @@ private:
 
 StudyKeyFields SplitStudyKey(const QString &studyKey) {
     const QStringList fields = studyKey.split(QLatin1Char(':'));
-    if (fields.size() < 2)
-        raiseContent(QStringLiteral("The study key ") + quoted(studyKey) +
-                     QStringLiteral(" names no lesson: it has no \":\"."));
     StudyKeyFields out;
     out.fileName = fields.at(0);
+    const QString ofKey = QStringLiteral(" (study key ") + quoted(studyKey) + QLatin1Char(')');
+    if (fields.size() < 2)
+        raiseContent(QStringLiteral("No lesson of the part file ") + quoted(out.fileName) +
+                     QStringLiteral(" was chosen: the study key has no \":\"") + ofKey + QLatin1Char('.'));
     out.lessonNumber = fields.at(1);
     bool ok = false;
     const int lesson = out.lessonNumber.toInt(&ok);
     if (!ok || lesson < 1)
-        raiseContent(QStringLiteral("The study key ") + quoted(studyKey) +
-                     QStringLiteral(" has no lesson number from 1 up."));
+        raiseContent(QStringLiteral("No lesson of the part file ") + quoted(out.fileName) +
+                     QStringLiteral(" was chosen: ") + quoted(out.lessonNumber) +
+                     QStringLiteral(" is not a lesson number") + ofKey + QLatin1Char('.'));
     out.lessonIndex = lesson;
     if (!platform::IsBareFileName(out.fileName))
-        raiseContent(QStringLiteral("The study key ") + quoted(studyKey) +
-                     QStringLiteral(" does not name a part file in the study folder."));
+        raiseContent(QStringLiteral("The part file ") + quoted(out.fileName) +
+                     QStringLiteral(" is not a file of the study folder") + ofKey + QLatin1Char('.'));
     return out;
 }
 

@@ -1,0 +1,140 @@
+#include "platform/settings.h"
+#include "workbook/pages.h"
+
+#include <QtTest>
+
+using workbook::StudySection;
+
+class PagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void splitPageLine_data();
+    void splitPageLine();
+    void blankAnswer_data();
+    void blankAnswer();
+    void pageTextHeight_data();
+    void pageTextHeight();
+    void startPage_data();
+    void startPage();
+    void answersStoredPerPageAndPart();
+    void deleteRemovesOnlyThisPart();
+};
+
+void PagesTest::splitPageLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::newRow("number and question") << "12. Who wrote it?"
+                                         << "12." << QStringList{"Who wrote it?"};
+    QTest::newRow("no full stop") << "Who wrote it"
+                                  << "" << QStringList{"wrote it"};
+    QTest::newRow("full stop first") << ". The conclusion"
+                                     << "" << QStringList{"The conclusion"};
+    QTest::newRow("no blank: whole line") << "3.Why?"
+                                          << "3." << QStringList{"3.Why?"};
+    QTest::newRow("word glued to the number is not shown") << "4.Read Jn. 3"
+                                                           << "4." << QStringList{"Jn. 3"};
+    QTest::newRow("paragraphs trimmed") << "5. First / second/third"
+                                        << "5." << QStringList{"First", "second", "third"};
+    QTest::newRow("slash at the end adds an empty paragraph") << "6. Text/"
+                                                              << "6." << QStringList{"Text", ""};
+}
+
+void PagesTest::splitPageLine() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, paragraphs);
+    const workbook::PageText page = workbook::SplitPageLine(line);
+    QTEST(page.caption, "caption");
+    QCOMPARE(page.paragraphs, paragraphs);
+    QCOMPARE(workbook::PageBoxText(page), paragraphs.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
+}
+
+void PagesTest::blankAnswer_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("three blanks") << "   " << true;
+    QTest::newRow("one line break") << "\n" << false;
+    QTest::newRow("a tab") << "\t" << false;
+    QTest::newRow("words") << "  He did.  " << false;
+}
+
+void PagesTest::blankAnswer() {
+    QFETCH(QString, answer);
+    QFETCH(bool, blank);
+    QCOMPARE(workbook::IsBlankAnswer(answer), blank);
+    // Next after showing a middle page follows the rule; on the last page it stays off.
+    QCOMPARE(workbook::NextEnabledOnShow(answer, 2, 5), !blank);
+    QVERIFY(!workbook::NextEnabledOnShow(answer, 5, 5));
+}
+
+void PagesTest::pageTextHeight_data() {
+    QTest::addColumn<double>("panel");
+    QTest::addColumn<double>("height");
+    QTest::newRow("capped at 3200") << 8000.0 << 3200.0;
+    QTest::newRow("half minus 650") << 6000.0 << 2350.0;
+    QTest::newRow("exactly the cap") << 7700.0 << 3200.0;
+}
+
+void PagesTest::pageTextHeight() {
+    QFETCH(double, panel);
+    QTEST(workbook::PageTextHeight(panel), "height");
+}
+
+void PagesTest::startPage_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("page");
+    QTest::newRow("stored page") << "4" << 4;
+    QTest::newRow("nothing stored: default") << "1" << 1;
+    QTest::newRow("part got shorter: last page") << "40" << 10;
+    QTest::newRow("not a number") << "four" << 1;
+    QTest::newRow("zero") << "0" << 1;
+    QTest::newRow("negative") << "-3" << 1;
+    QTest::newRow("fraction") << "2.5" << 1;
+}
+
+void PagesTest::startPage() {
+    QFETCH(QString, stored);
+    QTEST(workbook::StartPage(stored, 10), "page");
+}
+
+void PagesTest::answersStoredPerPageAndPart() {
+    const StudySection one(QStringLiteral("acts-1.dat:3"));
+    const StudySection two(QStringLiteral("acts-2.dat:3"));
+    QCOMPARE(one.currentIndex(), QStringLiteral("1"));
+    QCOMPARE(one.answer(3), QString());
+
+    QVERIFY(one.storeAnswer(3, QStringLiteral("First line\nsecond line")));
+    QVERIFY(one.storeAnswer(4, QString()));
+    QVERIFY(one.storeCurrentIndex(4));
+    QVERIFY(two.storeAnswer(3, QStringLiteral("Part two answer")));
+
+    // Stored as the settings keys the part's section names, line breaks as CR LF.
+    QCOMPARE(
+        platform::GetSetting(platform::appName(), QStringLiteral("acts-1.dat:3"), QStringLiteral("Page3")),
+        QStringLiteral("First line\r\nsecond line"));
+    QCOMPARE(platform::GetSetting(platform::appName(), QStringLiteral("acts-1.dat:3"),
+                                  QStringLiteral("currentindex")),
+             QStringLiteral("4"));
+    QCOMPARE(one.answer(3), QStringLiteral("First line\nsecond line"));
+    QCOMPARE(one.answer(4), QString());
+    QCOMPARE(two.answer(3), QStringLiteral("Part two answer"));
+    QCOMPARE(StudySection::PageKey(12), QStringLiteral("Page12"));
+}
+
+void PagesTest::deleteRemovesOnlyThisPart() {
+    const StudySection one(QStringLiteral("gal-1.dat:5"));
+    const StudySection two(QStringLiteral("gal-2.dat:5"));
+    one.storeAnswer(5, QStringLiteral("mine"));
+    one.storeCurrentIndex(5);
+    two.storeAnswer(5, QStringLiteral("other part"));
+    QVERIFY(one.deleteAll());
+    QCOMPARE(one.answer(5), QString());
+    QCOMPARE(one.currentIndex(), QStringLiteral("1"));
+    QCOMPARE(two.answer(5), QStringLiteral("other part"));
+    // Deleting again, with nothing stored, is no error.
+    QVERIFY(one.deleteAll());
+}
+
+QTEST_GUILESS_MAIN(PagesTest)
+#include "test_pages_core.moc"
