@@ -1,0 +1,646 @@
+#include "bible_reader/frm_bible.h"
+
+#include "bible_reader/bible_layout.h"
+#include "bible_reader/print_wrap.h"
+#include "bible_reader/reader_page.h"
+#include "panel/propertybag.h"
+#include "panel/xpcontainer.h"
+#include "platform/colors.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "resources/resources.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryFile>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <optional>
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Quillmarsden Bible Reader");
+constexpr int KeyRole = Qt::UserRole;
+// The status bar's height in twips (25 pixels).
+constexpr float StatusBarTwips = 375;
+
+int px(float twips) {
+    return platform::TwipsToPixels(twips);
+}
+QRect pxRect(const TwipRect &r) {
+    return QRect(px(r.Left), px(r.Top), px(r.Width), px(r.Height));
+}
+QRect pxRect(float left, float top, float width, float height) {
+    return pxRect(TwipRect{left, top, width, height});
+}
+
+// The busy pointer for as long as it lives; the pointer comes back however the work ends.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+// The window's client area: black, with the globe at its top left, showing only between the
+// panels. Every size change lays the controls out again.
+class ReaderClient : public QWidget {
+public:
+    ReaderClient(frmBible *form, QWidget *parent) : QWidget(parent), m_form(form) {
+        m_globe = QPixmap(QStringLiteral(":/images/globe_main.jpg"));
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (!m_globe.isNull())
+            p.drawPixmap(0, 0, m_globe);
+    }
+    void resizeEvent(QResizeEvent *e) override {
+        QWidget::resizeEvent(e);
+        m_form->Form_Resize();
+    }
+
+private:
+    frmBible *m_form;
+    QPixmap m_globe;
+};
+
+// The printer measured in twips from the top left of its printable area. Text that runs past
+// the bottom of a page goes on at the top of the next one.
+class QtNotesPrinter : public bible::NotesPrinter {
+public:
+    QtNotesPrinter(QPrinter *printer, QPainter *painter) : m_printer(printer), m_painter(painter) {
+        m_dpiX = printer->logicalDpiX() > 0 ? printer->logicalDpiX() : 1200;
+        m_dpiY = printer->logicalDpiY() > 0 ? printer->logicalDpiY() : 1200;
+        m_font = QFont(QStringLiteral("Arial"));
+        m_font.setPointSizeF(10);
+        m_painter->setFont(m_font);
+    }
+
+    void SetFont(const QString &family, double pointSize) override {
+        m_font = QFont(family);
+        m_font.setPointSizeF(pointSize);
+        m_painter->setFont(m_font);
+    }
+    float TextWidth(const QString &text) override {
+        const QFontMetricsF fm(m_painter->font(), m_printer);
+        return float(fm.horizontalAdvance(text) * 1440.0 / m_dpiX);
+    }
+    float CurrentX() const override { return m_x; }
+    void SetCurrentX(float x) override { m_x = x; }
+    void SetCurrentY(float y) override { m_y = y; }
+    float ScaleLeft() const override { return 0; }
+    float ScaleWidth() const override { return float(m_printer->width() * 1440.0 / m_dpiX); }
+    void Print(const QString &text) override {
+        const QFontMetricsF fm(m_painter->font(), m_printer);
+        if (!text.isEmpty())
+            m_painter->drawText(QPointF(m_x * m_dpiX / 1440.0, m_y * m_dpiY / 1440.0 + fm.ascent()), text);
+        m_x += TextWidth(text);
+    }
+    void EndLine() override {
+        const QFontMetricsF fm(m_painter->font(), m_printer);
+        const float lineHeight = float(fm.height() * 1440.0 / m_dpiY);
+        const float pageHeight = float(m_printer->height() * 1440.0 / m_dpiY);
+        m_x = ScaleLeft();
+        m_y += lineHeight;
+        if (m_y + lineHeight > pageHeight && m_printer->newPage())
+            m_y = 100;
+    }
+    bool EndDoc() override { return m_painter->end() && m_printer->printerState() != QPrinter::Error; }
+
+private:
+    QPrinter *m_printer;
+    QPainter *m_painter;
+    QFont m_font;
+    double m_dpiX = 1200;
+    double m_dpiY = 1200;
+    float m_x = 0;
+    float m_y = 0;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ReaderPageView::ReaderPageView(QWidget *parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    // The page forbids its context menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void ReaderPageView::Navigate(const QString &path) {
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (source() == url)
+        reload();
+    else
+        setSource(url, QTextDocument::HtmlResource);
+}
+
+QVariant ReaderPageView::loadResource(int type, const QUrl &name) {
+    if (name.isLocalFile()) {
+        QFile f(name.toLocalFile());
+        if (!f.open(QIODevice::ReadOnly))
+            return QVariant();
+        const QByteArray bytes = f.readAll();
+        if (type == QTextDocument::HtmlResource)
+            return platform::decodeCp1252(bytes);
+        if (type == QTextDocument::ImageResource)
+            return QImage::fromData(bytes);
+        return bytes;
+    }
+    return QTextBrowser::loadResource(type, name);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+frmBible::frmBible(QObject *parent) : platform::Form(parent) {
+    m_printerFactory = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+}
+
+frmBible::~frmBible() = default;
+
+void frmBible::SetPrinterFactory(PrinterFactory factory) {
+    m_printerFactory = std::move(factory);
+}
+
+QWidget *frmBible::BuildWindow() {
+    auto *w = new QMainWindow;
+    w->setWindowTitle(WindowTitle);
+    w->setWindowIcon(qm::ProgramIcon());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+
+    QMenu *mnuFile = w->menuBar()->addMenu(QStringLiteral("&File"));
+    QAction *mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    connect(mnuFileExit, &QAction::triggered, this, &frmBible::mnuFileExit_Click);
+
+    auto *client = new ReaderClient(this, w);
+    m_client = client;
+    w->setCentralWidget(client);
+
+    auto makePanel = [&](const char *name) {
+        auto *p = new panel::XPContainer(client);
+        p->setObjectName(QLatin1String(name));
+        p->UserControl_ReadProperties(
+            panel::PanelDescription(QStringLiteral("frmBible"), QLatin1String(name)));
+        return p;
+    };
+    // Created in the order the controls stack: the Navigation panel's list, box and buttons.
+    XPContainer3 = makePanel("XPContainer3");
+    cboVersion = new QComboBox;
+    cboVersion->addItem(QStringLiteral("King James Version"), 0);
+    cboVersion->addItem(QStringLiteral("New American Standard"), 1);
+    cboVersion->setCurrentIndex(-1);
+    XPContainer3->AddControl(cboVersion, pxRect(165, 420, 2175, 315));
+    txtVerse = new QLineEdit(QStringLiteral("John 3:16"));
+    XPContainer3->AddControl(txtVerse, pxRect(2520, 465, 1695, 285));
+    cmdOkay = new QPushButton(QStringLiteral("Find Verse"));
+    XPContainer3->AddControl(cmdOkay, pxRect(4305, 495, 1095, 255));
+    cmdPrev = new QPushButton(QStringLiteral("Previous chapter"));
+    XPContainer3->AddControl(cmdPrev, pxRect(5640, 480, 1455, 255));
+    cmdNext = new QPushButton(QStringLiteral("Next chapter"));
+    XPContainer3->AddControl(cmdNext, pxRect(7320, 480, 1215, 255));
+
+    XPContainer1 = makePanel("XPContainer1");
+    TreeView1 = new QTreeWidget;
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setFocusPolicy(Qt::ClickFocus);
+    XPContainer1->AddControl(TreeView1, pxRect(120, 480, 2175, 5775));
+
+    XPContainer2 = makePanel("XPContainer2");
+    Text1 = new ReaderPageView;
+    Text1->setFocusPolicy(Qt::ClickFocus);
+    XPContainer2->AddControl(Text1, pxRect(120, 480, 3255, 5775));
+
+    XPContainer4 = makePanel("XPContainer4");
+    cmdPrint = new QPushButton(QStringLiteral("Print"));
+    XPContainer4->AddControl(cmdPrint, pxRect(1680, 120, 615, 255));
+    txtNotes = new QPlainTextEdit;
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont notesFont(QStringLiteral("MS Sans Serif"));
+    notesFont.setPointSizeF(9.75);
+    txtNotes->setFont(notesFont);
+    XPContainer4->AddControl(txtNotes, pxRect(120, 480, 2295, 5775));
+
+    StatusBar1 = new QStatusBar(client);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusPanel1 = new QLabel;
+    StatusPanel1->setMinimumWidth(px(1440));
+    StatusPanel2 = new QLabel;
+    StatusPanel2->setMinimumWidth(px(1440));
+    StatusBar1->addWidget(StatusPanel1);
+    StatusBar1->addWidget(StatusPanel2, 1);
+
+    ProgressBar1 = new QProgressBar(client);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+    ProgressBar1->raise();
+
+    // Tab goes from the reference box to Find Verse, the notes, the chapter buttons, the
+    // translation list and Print; the tree and the page view take the focus only when clicked.
+    QWidget::setTabOrder(txtVerse, cmdOkay);
+    QWidget::setTabOrder(cmdOkay, txtNotes);
+    QWidget::setTabOrder(txtNotes, cmdPrev);
+    QWidget::setTabOrder(cmdPrev, cmdNext);
+    QWidget::setTabOrder(cmdNext, cboVersion);
+    QWidget::setTabOrder(cboVersion, cmdPrint);
+    txtNotes->setTabChangesFocus(true);
+
+    connect(cboVersion, &QComboBox::currentIndexChanged, this, [this](int) { cboVersion_Click(); });
+    connect(cmdOkay, &QPushButton::clicked, this, &frmBible::cmdOkay_Click);
+    connect(cmdPrev, &QPushButton::clicked, this, &frmBible::cmdPrev_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmBible::cmdNext_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmBible::cmdPrint_Click);
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
+    connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmBible::txtNotes_Change);
+    txtVerse->installEventFilter(this);
+
+    // The restored window: a client area of 8925 x 8100 twips, centred on the screen.
+    const QSize restored(px(BibleDesign::RestoredWidth),
+                         px(BibleDesign::RestoredHeight) + w->menuBar()->sizeHint().height());
+    w->resize(restored);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        w->move(avail.center() - QPoint(restored.width() / 2, restored.height() / 2));
+    }
+    return w;
+}
+
+void frmBible::ShowWindow(QWidget *w) {
+    w->showMaximized();
+}
+
+bool frmBible::eventFilter(QObject *watched, QEvent *event) {
+    if (txtVerse && watched == txtVerse.data() && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            txtVerse_KeyUp(13);
+        return false;
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+void frmBible::Form_Resize() {
+    QWidget *w = window();
+    if (!w || !m_client || !XPContainer1)
+        return;
+    BibleLayoutInput in;
+    in.ScaleWidth = float(platform::PixelsToTwips(m_client->width()));
+    in.ScaleHeight = float(platform::PixelsToTwips(m_client->height()));
+    in.StatusBarHeight = StatusBarTwips;
+    in.VersionListHeight = float(platform::PixelsToTwips(cboVersion->sizeHint().height()));
+    in.Minimised = w->isMinimized();
+    const std::optional<BibleLayout> l = ::Form_Resize(in);
+    if (!l)
+        return;
+
+    XPContainer3->setGeometry(pxRect(l->XPContainer3));
+    cboVersion->setGeometry(pxRect(l->cboVersion));
+    txtVerse->setGeometry(pxRect(l->txtVerse));
+    cmdOkay->setGeometry(pxRect(l->cmdOkay));
+    cmdNext->setGeometry(pxRect(l->cmdNext));
+    cmdPrev->setGeometry(pxRect(l->cmdPrev));
+    XPContainer1->setGeometry(pxRect(l->XPContainer1));
+    TreeView1->setGeometry(pxRect(l->TreeView1));
+    XPContainer2->setGeometry(pxRect(l->XPContainer2));
+    Text1->setGeometry(pxRect(l->Text1));
+    XPContainer4->setGeometry(pxRect(l->XPContainer4));
+    txtNotes->setGeometry(pxRect(l->txtNotes));
+    cmdPrint->setGeometry(pxRect(l->cmdPrint));
+    const int statusHeight = px(StatusBarTwips);
+    StatusBar1->setGeometry(0, m_client->height() - statusHeight, m_client->width(), statusHeight);
+    ProgressBar1->setGeometry(pxRect(l->ProgressBar1));
+    ProgressBar1->raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void frmBible::Form_Load() {
+    ++m_generation;
+    m_findPending = false;
+    m_notes.Reset();
+    cmdNext->setEnabled(false);
+    cmdPrev->setEnabled(false);
+    m_state.Translation = bible::LoadTranslationSetting();
+    LoadBooks();
+    txtVerse->setText(bible::LoadSearchSetting());
+    m_state.CurrentBook = bible::GetBookName(txtVerse->text());
+
+    // A fresh private file per load; it stays until the window closes.
+    m_tempPagePath.clear();
+    QTemporaryFile page(QDir::tempPath() + QStringLiteral("/quillmarsden-XXXXXX.htm"));
+    page.setAutoRemove(false);
+    if (page.open()) {
+        m_tempPagePath = page.fileName();
+        page.close();
+    }
+
+    QString why;
+    if (!bible::EnsureFolder(bible::NotesParentFolder(), &why) ||
+        !bible::EnsureFolder(bible::NotesFolder(), &why))
+        ShowStatus(QStringLiteral("The notes folder could not be made: ") + why);
+
+    ShowReaderPage(bible::BlankPage(platform::ProgramFolder()));
+
+    // The list starts with no entry chosen, so this raises its click and the first find.
+    cboVersion->setCurrentIndex(m_state.Translation == QLatin1String("kjv") ? 0 : 1);
+    if (StatusPanel1)
+        StatusPanel1->setText(m_state.Translation.toUpper());
+    Form_Resize();
+}
+
+void frmBible::Form_Unload() {
+    // Errors are ignored here: the window closes whatever happens.
+    SaveNotes();
+    if (!m_tempPagePath.isEmpty())
+        QFile::remove(m_tempPagePath);
+    m_findPending = false;
+}
+
+void frmBible::mnuFileExit_Click() {
+    Unload();
+}
+
+bool frmBible::StillLoaded(quint64 generation) const {
+    return IsLoaded() && generation == m_generation;
+}
+
+void frmBible::ShowStatus(const QString &message) {
+    if (StatusPanel2)
+        StatusPanel2->setText(message);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void frmBible::LoadBooks() {
+    const quint64 generation = m_generation;
+    const std::vector<bible::BookNode> books = bible::LoadBooks(m_state.Translation);
+    if (!StillLoaded(generation))
+        return;
+    TreeView1->clear();
+    QIcon bookIcon(QStringLiteral(":/tree/folder.png"));
+    bookIcon.addPixmap(QPixmap(QStringLiteral(":/tree/openfolder.png")), QIcon::Selected);
+    const QIcon chapterIcon(QStringLiteral(":/tree/book.png"));
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(books.size()));
+    for (const bible::BookNode &b : books) {
+        auto *item = new QTreeWidgetItem(QStringList{b.text});
+        item->setData(0, KeyRole, b.key);
+        item->setIcon(0, bookIcon);
+        for (const bible::ChapterNode &c : b.chapters) {
+            auto *child = new QTreeWidgetItem(item, QStringList{c.text});
+            child->setData(0, KeyRole, c.key);
+            child->setIcon(0, chapterIcon);
+        }
+        items.append(item);
+    }
+    TreeView1->addTopLevelItems(items);
+}
+
+void frmBible::ExpandBookNode(const QString &book) {
+    if (!TreeView1)
+        return;
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = TreeView1->topLevelItem(i);
+        item->setExpanded(bible::ExpandBookNode(item->text(0), book));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void frmBible::cmdOkay_Click() {
+    if (!IsLoaded())
+        return;
+    // One find at a time: a request that comes while a page is being built is remembered and
+    // runs, once, with the reference box as it then stands, when the running find has ended.
+    if (m_findRunning) {
+        m_findPending = true;
+        return;
+    }
+    m_findRunning = true;
+    do {
+        m_findPending = false;
+        RunFind();
+    } while (m_findPending && IsLoaded());
+    m_findPending = false;
+    m_findRunning = false;
+}
+
+void frmBible::RunFind() {
+    const quint64 generation = m_generation;
+    const QString boxText = txtVerse->text();
+    if (!bible::FindWanted(boxText))
+        return;
+
+    QString why;
+    const QString notesBefore = txtNotes->toPlainText();
+    if (!SaveNotes(&why) && !notesBefore.isEmpty()) {
+        // Going on would replace the notes the box holds; they stay until they can be kept.
+        ShowStatus(QStringLiteral("The notes could not be saved: ") + why);
+        return;
+    }
+
+    const QString reference = bible::NormaliseReference(boxText);
+    txtVerse->setText(reference);
+
+    // The running find keeps its own translation and lookup state, whatever is chosen meanwhile.
+    bible::ReaderState state = m_state;
+    std::optional<BusyPointer> busy;
+    bible::FindCallbacks callbacks;
+    callbacks.lookedUp = [&](qint32) {
+        if (StillLoaded(generation))
+            ExpandBookNode(state.CurrentBook.toLower());
+    };
+    callbacks.pageStarted = [&](qint32 lastLine) {
+        busy.emplace();
+        if (!StillLoaded(generation))
+            return;
+        XPContainer2->setCaption(state.CurrentBook);
+        ProgressBar1->setRange(0, std::max(lastLine, 0));
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        ProgressBar1->raise();
+    };
+    callbacks.lineLooked = [&](qint32 line) {
+        if (ProgressBar1 && StillLoaded(generation))
+            ProgressBar1->setValue(line);
+    };
+    const bible::FindResult result = bible::Find(state, reference, callbacks);
+
+    m_state.CurrentBook = state.CurrentBook;
+    m_state.CurrentChapter = state.CurrentChapter;
+    m_state.CurrentVerse = state.CurrentVerse;
+    m_state.ChapterCount = state.ChapterCount;
+    if (!StillLoaded(generation))
+        return;
+
+    if (!result.found) {
+        // A newer request may already have put its own reference in the box.
+        if (txtVerse->text() == reference)
+            txtVerse->clear();
+        return;
+    }
+
+    ShowReaderPage(result.page);
+    busy.reset();
+    ProgressBar1->hide();
+    bible::SaveSearchSetting(reference);
+
+    // Notes typed while the page was being built belong to the passage they were typed for.
+    if (txtNotes->toPlainText() != notesBefore && !SaveNotes(&why)) {
+        ShowStatus(QStringLiteral("The notes could not be saved: ") + why);
+        return;
+    }
+    LoadNotes();
+}
+
+void frmBible::ShowReaderPage(const QString &page) {
+    const QByteArray bytes = bible::PageBytes(page);
+    bool written = false;
+    if (!m_tempPagePath.isEmpty()) {
+        QFile f(m_tempPagePath);
+        written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        written = f.flush() && written;
+        f.close();
+        written = written && f.error() == QFileDevice::NoError;
+    }
+    if (written) {
+        Text1->Navigate(m_tempPagePath);
+    } else {
+        // The page is still shown from memory; only its file is missing.
+        ShowStatus(QStringLiteral("The page could not be written to the temporary folder."));
+        Text1->setHtml(platform::decodeCp1252(bytes));
+    }
+
+    const bible::ChapterButtons buttons = bible::ChapterButtonsFor(m_state);
+    cmdPrev->setEnabled(buttons.prevEnabled);
+    cmdPrev->setToolTip(buttons.prevToolTip);
+    cmdNext->setEnabled(buttons.nextEnabled);
+    cmdNext->setToolTip(buttons.nextToolTip);
+}
+
+void frmBible::cmdPrev_Click() {
+    if (!IsLoaded())
+        return;
+    txtVerse->setText(cmdPrev->toolTip());
+    cmdOkay_Click();
+}
+
+void frmBible::cmdNext_Click() {
+    if (!IsLoaded())
+        return;
+    txtVerse->setText(cmdNext->toolTip());
+    cmdOkay_Click();
+}
+
+void frmBible::TreeView1_NodeClick(QTreeWidgetItem *node) {
+    if (!IsLoaded() || !node)
+        return;
+    txtVerse->setText(node->data(0, KeyRole).toString());
+    TreeView1->setCurrentItem(node);
+    cmdOkay_Click();
+}
+
+void frmBible::txtVerse_KeyUp(int keyCode) {
+    if (keyCode == 13)
+        cmdOkay_Click();
+}
+
+void frmBible::cboVersion_Click() {
+    if (!IsLoaded())
+        return;
+    SetTranslation(cboVersion->currentIndex() == 0 ? QStringLiteral("kjv") : QStringLiteral("nasb"));
+    cmdOkay_Click();
+}
+
+void frmBible::SetTranslation(const QString &code) {
+    m_state.Translation = code;
+    if (StatusPanel1)
+        StatusPanel1->setText(code.toUpper());
+    bible::SaveTranslationSetting(m_state.Translation);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void frmBible::LoadNotes() {
+    const bible::PassageNotes::LoadResult r = m_notes.LoadNotes(m_state.CurrentBook, m_state.CurrentChapter);
+    XPContainer4->setCaption(r.caption);
+    txtNotes->setPlainText(r.text);
+    cmdPrint->setEnabled(r.printEnabled);
+    if (!r.error.isEmpty())
+        ShowStatus(r.error);
+}
+
+bool frmBible::SaveNotes(QString *why) {
+    if (!txtNotes)
+        return true;
+    return m_notes.SaveNotes(txtNotes->toPlainText(), why);
+}
+
+void frmBible::txtNotes_Change() {
+    if (cmdPrint && txtNotes)
+        cmdPrint->setEnabled(bible::PrintEnabledFor(txtNotes->toPlainText()));
+}
+
+void frmBible::cmdPrint_Click() {
+    if (!IsLoaded())
+        return;
+    cmdPrint->setEnabled(false);
+    {
+        BusyPointer busy;
+        PrintNotes();
+    }
+    if (cmdPrint)
+        cmdPrint->setEnabled(true);
+}
+
+void frmBible::PrintNotes() {
+    QString problem;
+    std::unique_ptr<QPrinter> printer = m_printerFactory ? m_printerFactory() : nullptr;
+    if (!printer || !printer->isValid() ||
+        (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())) {
+        // Without an installed printer Qt offers a PDF printer with nowhere to write.
+        problem = QStringLiteral("No printer is available. The notes were not printed.");
+    } else {
+        QPainter painter;
+        if (!painter.begin(printer.get())) {
+            problem = QStringLiteral("The printer refused the job. The notes were not printed.");
+        } else {
+            QtNotesPrinter out(printer.get(), &painter);
+            const float boxWidth = float(platform::PixelsToTwips(txtNotes->width()));
+            if (!bible::PrintNotes(out, txtNotes->toPlainText(), boxWidth))
+                problem = QStringLiteral("The printer refused the job. The notes were not printed.");
+        }
+    }
+    if (!problem.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox::warning(window(), WindowTitle, problem);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "bible_reader/bible_files.h"
+#include "bible_reader/notes.h"
+#include "platform/form.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTextBrowser>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace panel {
+class XPContainer;
+}
+
+// The page view: shows the written reader page. Pages are Windows-1252 without a charset, so the
+// page is decoded here rather than taken as UTF-8, and local pictures (the body background) are
+// read from their files.
+class ReaderPageView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit ReaderPageView(QWidget *parent = nullptr);
+    // Shows the page at a local path, reading it afresh even when the path is the one shown.
+    void Navigate(const QString &path);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+};
+
+// The Bible reader window.
+class frmBible : public platform::Form {
+    Q_OBJECT
+public:
+    explicit frmBible(QObject *parent = nullptr);
+    ~frmBible() override;
+
+    // Printing goes to the default printer; tests hand in a printer of their own (a PDF file).
+    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    void SetPrinterFactory(PrinterFactory factory);
+
+    // The window's members, kept while the window is closed.
+    const bible::ReaderState &State() const { return m_state; }
+    const QString &Translation() const { return m_state.Translation; }
+    const QString &CurrentBook() const { return m_state.CurrentBook; }
+    const QString &CurrentChapter() const { return m_state.CurrentChapter; }
+    const QString &ChapterCount() const { return m_state.ChapterCount; }
+    const QString &TempPagePath() const { return m_tempPagePath; }
+    const QString &NotesFile() const { return m_notes.NotesFile(); }
+    // True while a find builds its page.
+    bool FindRunning() const { return m_findRunning; }
+
+    // The handlers, callable by other windows and by tests as the events would call them.
+    void cmdOkay_Click();
+    void cmdPrev_Click();
+    void cmdNext_Click();
+    void cboVersion_Click();
+    void TreeView1_NodeClick(QTreeWidgetItem *node);
+    void txtVerse_KeyUp(int keyCode);
+    void txtNotes_Change();
+    void cmdPrint_Click();
+    void mnuFileExit_Click();
+    void SetTranslation(const QString &code);
+
+    // The controls, null while the window is not loaded.
+    QPointer<panel::XPContainer> XPContainer1; // Index
+    QPointer<panel::XPContainer> XPContainer2; // Scripture Text
+    QPointer<panel::XPContainer> XPContainer3; // Navigation
+    QPointer<panel::XPContainer> XPContainer4; // Notes
+    QPointer<QComboBox> cboVersion;
+    QPointer<QLineEdit> txtVerse;
+    QPointer<QPushButton> cmdOkay;
+    QPointer<QPushButton> cmdPrev;
+    QPointer<QPushButton> cmdNext;
+    QPointer<QTreeWidget> TreeView1;
+    QPointer<ReaderPageView> Text1;
+    QPointer<QPushButton> cmdPrint;
+    QPointer<QPlainTextEdit> txtNotes;
+    QPointer<QStatusBar> StatusBar1;
+    QPointer<QLabel> StatusPanel1; // the translation code
+    QPointer<QLabel> StatusPanel2; // messages
+    QPointer<QProgressBar> ProgressBar1;
+
+    // Lays the window out again from its client area; the window calls it on every resize.
+    void Form_Resize();
+
+protected:
+    QWidget *BuildWindow() override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    void ShowWindow(QWidget *w) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void LoadBooks();
+    void ExpandBookNode(const QString &book);
+    void RunFind();
+    void ShowReaderPage(const QString &page);
+    void LoadNotes();
+    bool SaveNotes(QString *why = nullptr);
+    void PrintNotes();
+    void ShowStatus(const QString &message);
+    bool StillLoaded(quint64 generation) const;
+
+    bible::ReaderState m_state;
+    bible::PassageNotes m_notes;
+    QString m_tempPagePath;
+    PrinterFactory m_printerFactory;
+    QPointer<QWidget> m_client;
+
+    bool m_findRunning = false;
+    bool m_findPending = false;
+    // Counts loads, so that a find that outlives its window leaves the next one alone.
+    quint64 m_generation = 0;
+};
