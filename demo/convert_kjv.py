@@ -129,7 +129,11 @@ def verse_text_with_sign(text):
     return PILCROW + " " + rest, True
 
 
-def convert(source_lines, out_dir):
+def convert(source_lines, out_dir, book_names=BOOKS, expected=None):
+    """Writes the files and returns (books, chapters, verses, paragraph signs). The book list and
+    the totals are checked against the 1769 text unless others are given."""
+    if expected is None:
+        expected = (EXPECTED_BOOKS, EXPECTED_CHAPTERS, EXPECTED_VERSES, EXPECTED_PILCROWS)
     books = []  # [name, {chapter: [(verse, text)]}]
     seen = {}
     for module_name, chapter, verse, osis in parse(source_lines):
@@ -144,9 +148,9 @@ def convert(source_lines, out_dir):
         chapters.setdefault(chapter, []).append((verse, text))
 
     names = [b[0] for b in books]
-    if names != BOOKS:
-        missing = [n for n in BOOKS if n not in names]
-        extra = [n for n in names if n not in BOOKS]
+    if names != list(book_names):
+        missing = [n for n in book_names if n not in names]
+        extra = [n for n in names if n not in book_names]
         raise ConversionError("book list differs; missing %s, unexpected %s" % (missing, extra))
 
     total_chapters = total_verses = total_signs = 0
@@ -175,7 +179,6 @@ def convert(source_lines, out_dir):
         files[os.path.join("kjv", "kjv%d" % number)] = lines
 
     counts = (len(books), total_chapters, total_verses, total_signs)
-    expected = (EXPECTED_BOOKS, EXPECTED_CHAPTERS, EXPECTED_VERSES, EXPECTED_PILCROWS)
     if counts != expected:
         raise ConversionError(
             "counts differ: books %d, chapters %d, verses %d, paragraph signs %d "
