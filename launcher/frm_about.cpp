@@ -76,13 +76,15 @@ QWidget *frmAbout::BuildWindow() {
     }
     QLabel *label2 =
         makeLabel(w, "Label2",
-                  QStringLiteral("This program and its studies are protected by copyright. No part of "
-                                 "them may be copied or passed on without the publisher's permission."),
+                  QStringLiteral("Copyright Quillmarsden Interactive Software. All rights reserved. "
+                                 "Copying without the publisher's permission is forbidden."),
                   TwipsRect(645, 975, 6510, 585));
     label2->setWordWrap(true);
 
     // Labels lie on the window's own surface, beneath its other controls.
-    for (QLabel *label : {lblTitle, lblVersion, label2})
+    for (QLabel *label : {lblTitle, lblVersion, label2}) {
+        launcher::FitLabel(label);
         label->lower();
+    }
     return w;
 }

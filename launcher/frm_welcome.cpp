@@ -58,8 +58,10 @@ QWidget *frmWelcome::BuildWindow() {
     connect(label2, &launcher::ClickableLabel::clicked, this, &frmWelcome::Label2_Click);
 
     // Labels lie on the window's own surface, beneath its other controls.
-    label1->lower();
-    label2->lower();
+    for (QLabel *label : {label1, static_cast<QLabel *>(label2)}) {
+        launcher::FitLabel(label);
+        label->lower();
+    }
     return w;
 }
 

@@ -27,6 +27,17 @@ QFont DefaultFont() {
     return SansSerif(8.25);
 }
 
+void FitLabel(QLabel *label) {
+    if (label->wordWrap()) {
+        const int h = label->heightForWidth(label->width());
+        if (h > label->height())
+            label->resize(label->width(), h);
+    } else {
+        const QSize hint = label->sizeHint();
+        label->resize(qMax(label->width(), hint.width()), qMax(label->height(), hint.height()));
+    }
+}
+
 bool LoadDocument(QTextEdit *box, const QString &resourcePath) {
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))

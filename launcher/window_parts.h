@@ -19,6 +19,10 @@ QFont DefaultFont();
 // "MS Sans Serif" at the given point size; fontconfig picks the nearest installed family.
 QFont SansSerif(double pointSize, bool bold = false);
 
+// The named fonts are substituted here by wider ones: a label keeps its place but grows to show
+// its whole text (wider when on one line, taller when wrapped).
+void FitLabel(QLabel *label);
+
 // Fills a read-only rich text box with a built-in document (Qt rich text compiled into the
 // program). Returns false, leaving the box empty, when the document is not there.
 bool LoadDocument(QTextEdit *box, const QString &resourcePath);
