@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   imagemagick ffmpeg
   sword-text-kjv libsword-utils
-  xvfb xauth
+  xvfb xauth python3
 )
 missing=()
 for p in "${packages[@]}"; do
