@@ -191,6 +191,10 @@ QWidget *frmBible::BuildWindow() {
     w->setWindowTitle(WindowTitle);
     w->setWindowIcon(qm::ProgramIcon());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The controls use the small dialog font of the window's design.
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSizeF(8.25);
+    w->setFont(windowFont);
 
     QMenu *mnuFile = w->menuBar()->addMenu(QStringLiteral("&File"));
     QAction *mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
@@ -248,6 +252,7 @@ QWidget *frmBible::BuildWindow() {
 
     StatusBar1 = new QStatusBar(client);
     StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setAutoFillBackground(true);
     StatusPanel1 = new QLabel;
     StatusPanel1->setMinimumWidth(px(1440));
     StatusPanel2 = new QLabel;
