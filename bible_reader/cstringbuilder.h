@@ -3,8 +3,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <vector>
-
 // A growable text buffer for building long pages from many short pieces. The text is kept as raw
 // UTF-16 bytes (low byte first) in a buffer that grows by steps, so every piece is one block copy
 // and ToString makes the result in one allocation. Sizes are in bytes, positions in characters.
@@ -20,6 +18,11 @@ public:
     static constexpr qint32 InvalidArgumentErrorNumber = 5;
 
     CStringBuilder();
+    ~CStringBuilder();
+    CStringBuilder(const CStringBuilder &other);
+    CStringBuilder &operator=(const CStringBuilder &other);
+    CStringBuilder(CStringBuilder &&other) noexcept;
+    CStringBuilder &operator=(CStringBuilder &&other) noexcept;
 
     // The growth step now in force: the fixed step, or capacity x percentage \ 100.
     qint32 BufferBump() const;
@@ -62,11 +65,20 @@ public:
     QString ToString() const;
 
 private:
+    // One of the two buffers. Its storage is obtained without clearing; bytes from `defined` on
+    // count as zero until something is written there, so growing never touches memory it does not
+    // need. The scratch buffer is only allocated once Insert needs it.
+    struct Buffer {
+        char16_t *data = nullptr;
+        qint64 allocated = 0; // code units
+        qint64 defined = 0;   // bytes
+    };
     void ensureFor(qint64 extraBytes);
+    static void reserve(Buffer &b, qint64 units, bool keep);
+    void swap(CStringBuilder &other) noexcept;
 
-    // Byte counts are kept as the class defines them; the storage holds whole UTF-16 code units.
-    std::vector<char16_t> m_text;
-    std::vector<char16_t> m_scratch;
+    Buffer m_text;
+    Buffer m_scratch;
     qint32 m_length = 0;   // bytes in use, always even
     qint32 m_capacity = 0; // bytes, the size of both buffers
     qint32 m_fixedStep = 2048;
