@@ -4,12 +4,14 @@
 #include "launcher/frm_welcome.h"
 #include "platform/settings.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextList>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -51,6 +53,31 @@ struct InfoForms {
         return &about;
     }
 };
+
+// The block whose text, less blanks at its ends, is the given one; invalid when there is none.
+QTextBlock findBlock(QTextDocument *doc, const QString &text) {
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (b.text().trimmed() == text)
+            return b;
+    return {};
+}
+
+// True when every visible character of the block has the property.
+bool wholeBlock(const QTextBlock &b, const std::function<bool(const QTextCharFormat &)> &has) {
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (!it.fragment().text().trimmed().isEmpty() && !has(it.fragment().charFormat()))
+            return false;
+    return b.length() > 1;
+}
+
+// The whole document can be scrolled into view: at the end of the scroll range the last line lies
+// inside the box.
+bool lastLineReachable(QTextEdit *box) {
+    QScrollBar *bar = box->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QRectF last = box->document()->documentLayout()->blockBoundingRect(box->document()->lastBlock());
+    return last.bottom() - bar->value() <= box->viewport()->height() + 1;
+}
 
 void clickWidget(QWidget *w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -235,6 +262,79 @@ private slots:
         f->Show();
         QCOMPARE(loads, 2);
         f->Unload();
+    }
+
+    void gettingStartedDocument() {
+        frmGettingStarted f;
+        f.Show();
+        QTextEdit *box = f.RichTextBox1();
+        QVERIFY(box->isReadOnly());
+        QTextDocument *doc = box->document();
+        const QTextBlock title = findBlock(doc, "Getting Started");
+        QVERIFY(title.isValid());
+        QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QVERIFY(wholeBlock(title, [](const QTextCharFormat &c) { return c.fontWeight() >= QFont::Bold; }));
+        QVERIFY(findBlock(doc, QString::fromUtf8("Before You Begin\u2026")).isValid());
+        // Each bold heading is followed by its numbered list: nine steps, then three pieces of advice.
+        for (const auto &[heading, count] : {std::pair<const char *, int>{"General Instructions:", 9},
+                                             std::pair<const char *, int>{"Additional Help:", 3}}) {
+            const QTextBlock h = findBlock(doc, QLatin1String(heading));
+            QVERIFY2(h.isValid(), heading);
+            QVERIFY(wholeBlock(h, [](const QTextCharFormat &c) { return c.fontWeight() >= QFont::Bold; }));
+            QTextList *list = h.next().textList();
+            QVERIFY2(list, heading);
+            QCOMPARE(list->count(), count);
+            QCOMPARE(list->format().style(), QTextListFormat::ListDecimal);
+        }
+        QVERIFY(findBlock(doc, "Compare your answer to Quillmarsden answer.").isValid());
+        QVERIFY(findBlock(doc, "Got a Question or Comment?").isValid());
+        QVERIFY(lastLineReachable(box));
+        f.Unload();
+    }
+
+    void finalExamDocument() {
+        frmFinalExam f;
+        f.Show();
+        QTextEdit *box = f.RichTextBox1();
+        QVERIFY(box->isReadOnly());
+        QVERIFY(!(box->focusPolicy() & Qt::TabFocus));
+        QTextDocument *doc = box->document();
+        const QTextBlock title = findBlock(doc, "The Final Exam");
+        QVERIFY(title.isValid());
+        QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QVERIFY(wholeBlock(title, [](const QTextCharFormat &c) {
+            return c.fontWeight() >= QFont::Bold && qFuzzyCompare(c.fontPointSize(), 14.0);
+        }));
+        // Four bold heads, the ordinal's suffix raised, each followed by an underlined summary.
+        const char *suffixes[] = {"st", "nd", "rd", "th"};
+        for (int n = 1; n <= 4; ++n) {
+            const QString text =
+                QString::number(n) + QLatin1String(suffixes[n - 1]) + " Essential Spiritual Truth.";
+            const QTextBlock head = findBlock(doc, text);
+            QVERIFY2(head.isValid(), qPrintable(text));
+            QVERIFY(wholeBlock(head, [](const QTextCharFormat &c) { return c.fontWeight() >= QFont::Bold; }));
+            const QTextFragment suffix = (++head.begin()).fragment();
+            QCOMPARE(suffix.text(), QLatin1String(suffixes[n - 1]));
+            QCOMPARE(suffix.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+            QVERIFY(wholeBlock(head.next(), [](const QTextCharFormat &c) { return c.fontUnderline(); }));
+        }
+        // Quotations in italics, each followed by its reference in parentheses.
+        int quotations = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (!it.fragment().charFormat().fontItalic() || !it.fragment().text().startsWith('"'))
+                    continue;
+                ++quotations;
+                auto next = it;
+                ++next;
+                QVERIFY2(!next.atEnd() && next.fragment().text().startsWith(" ("),
+                         qPrintable(it.fragment().text()));
+            }
+        }
+        QVERIFY(quotations >= 8);
+        QCOMPARE(doc->toPlainText().count(QChar(0x2751)), 2);
+        QVERIFY(lastLineReachable(box));
+        f.Unload();
     }
 
     void windowShapes_data() {
