@@ -4,6 +4,7 @@
 #include "platform/doevents.h"
 #include "workbook/module1.h"
 
+#include <QVarLengthArray>
 #include <array>
 
 namespace workbook {
@@ -62,14 +63,17 @@ QString DecodeShiftedLine(const QString &line, bool yieldPerCharacter) {
     QChar *dst = out.data();
     const QChar *src = line.constData() + 1;
     for (qsizetype i = 0; i < innerLength; ++i) {
-        if (yieldPerCharacter)
+        // The event loop gets its turn between characters; asking the clock whether a turn is
+        // due costs more than decoding a character, so it is asked every few dozen of them.
+        if (yieldPerCharacter && (i & 63) == 63)
             platform::DoEvents();
         const QChar c = src[i];
         if (Module1::IsLowerLetter(c)) {
             // C++ % truncates toward zero like the runtime's Mod: a shift character above "{"
             // can give a negative remainder, and then a character below "a".
+            // r + a lies between 72 and 122, where the code page and Unicode agree.
             const int r = ((c.unicode() - a) - distance + 26) % 26;
-            dst[i] = platform::cp1252Char(static_cast<unsigned char>(r + a));
+            dst[i] = QChar(char16_t(r + a));
         } else {
             dst[i] = c;
         }
@@ -183,17 +187,40 @@ const std::array<BookName, 44> BookNameTable = {{
 } // namespace
 
 QString ExpandBookNames(const QString &line) {
-    // Every abbreviation but "Revelations" ends in "." and no full name holds one, so a line
-    // without a full stop can only match that one row.
-    const bool hasFullStop = line.contains(QLatin1Char('.'));
-    if (!hasFullStop && !line.contains(QLatin1String("Revelations")))
+    // Every abbreviation but "Revelations" ends in "." and no full name holds one: a row can only
+    // match where the text has a full stop, so the rows are tested at the full stops alone (two
+    // occurrences of one abbreviation can never overlap). A row that matches is replaced as a
+    // whole, in table order, so every row still works on the output of the rows before it.
+    if (!line.contains(QLatin1Char('.')) && !line.contains(QLatin1String("Revelations")))
         return line;
     QString text = line;
+    QVarLengthArray<qsizetype, 8> stops;
+    auto findStops = [&] {
+        stops.clear();
+        for (qsizetype i = text.indexOf(QLatin1Char('.')); i >= 0; i = text.indexOf(QLatin1Char('.'), i + 1))
+            stops.append(i);
+    };
+    findStops();
     for (const BookName &row : BookNameTable) {
-        if (!hasFullStop && row.abbreviation.back() == QLatin1Char('.'))
-            continue;
-        if (text.contains(row.abbreviation))
+        bool present = false;
+        if (row.abbreviation.back() == QLatin1Char('.')) {
+            const qsizetype length = row.abbreviation.size();
+            const QChar beforeStop = QLatin1Char(row.abbreviation.at(length - 2));
+            for (const qsizetype stop : stops) {
+                const qsizetype start = stop + 1 - length;
+                if (start >= 0 && text.at(stop - 1) == beforeStop &&
+                    QStringView(text).mid(start, length) == row.abbreviation) {
+                    present = true;
+                    break;
+                }
+            }
+        } else {
+            present = text.contains(row.abbreviation);
+        }
+        if (present) {
             text.replace(row.abbreviation, row.fullName);
+            findStops();
+        }
     }
     return text;
 }

@@ -4,10 +4,6 @@
 
 namespace Module1 {
 
-bool IsLowerLetter(QChar c) {
-    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
-}
-
 bool IsLowerLetter(const QString &character) {
     return !character.isEmpty() && IsLowerLetter(character.at(0));
 }

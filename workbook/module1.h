@@ -8,7 +8,9 @@
 namespace Module1 {
 
 // True exactly for the 26 characters "a" to "z" (binary comparison: no accented letters).
-bool IsLowerLetter(QChar c);
+inline bool IsLowerLetter(QChar c) {
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
 // The same test on the first character of a text; an empty text is no letter.
 bool IsLowerLetter(const QString &character);
 
