@@ -146,9 +146,14 @@ QList<CatalogueStudy> ReadCatalogue(const QString &folder) {
 }
 
 QList<CatalogueNode> CatalogueNodes(const QList<CatalogueStudy> &studies) {
-    QList<CatalogueNode> nodes;
+    qsizetype total = 0;
     for (const CatalogueStudy &study : studies)
-        nodes.append(StudyNodes(study));
+        total += 1 + 3 * study.lessonTitles.size();
+    QList<CatalogueNode> nodes;
+    nodes.reserve(total);
+    for (const CatalogueStudy &study : studies)
+        for (CatalogueNode &node : StudyNodes(study))
+            nodes.append(std::move(node));
     return nodes;
 }
 
