@@ -3,41 +3,182 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
+
+namespace {
+
+QString clipPath() {
+    return QDir::current().filePath(frmVideo::VideoFileName());
+}
+
+bool loaded(QMediaPlayer *p) {
+    const auto s = p->mediaStatus();
+    return s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia ||
+           s == QMediaPlayer::EndOfMedia;
+}
+
+bool failed(QMediaPlayer *p) {
+    return p->error() != QMediaPlayer::NoError || p->mediaStatus() == QMediaPlayer::InvalidMedia;
+}
+
+// No message box or other extra top-level window may appear while the player works.
+int visibleTopLevels() {
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += w->isVisible() ? 1 : 0;
+    return n;
+}
+
+} // namespace
 
 // The video window over a clip made for the test in the test's own working folder.
 class TestVideoWindow : public QObject {
     Q_OBJECT
 private:
-    static bool makeClip(const QString &path) {
-        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-        if (ffmpeg.isEmpty())
-            return false;
-        QProcess p;
-        p.start(ffmpeg,
-                {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=10", "-f",
-                 "lavfi", "-i", "sine=duration=1", "-c:v", "wmv2", "-c:a", "wmav2", "-f", "asf", path});
-        return p.waitForFinished(60000) && p.exitCode() == 0 && QFile::exists(path);
+    bool m_haveClip = false;
+
+    void needClip() {
+        if (!m_haveClip)
+            QSKIP("ffmpeg could not make a WMV clip");
+        QFile::remove(clipPath());
+        QVERIFY(QFile::copy(QDir::current().filePath("clip.keep"), clipPath()));
     }
 
 private slots:
+    void initTestCase() {
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty())
+            return;
+        QProcess p;
+        p.start(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=10",
+                         "-f", "lavfi", "-i", "sine=duration=1", "-c:v", "wmv2", "-c:a", "wmav2", "-f", "asf",
+                         "clip.keep"});
+        m_haveClip = p.waitForFinished(60000) && p.exitCode() == 0 && QFile::exists("clip.keep");
+    }
+
+    void cleanup() { QFile::remove(clipPath()); }
+
     void playsTheClipFromTheCurrentFolder() {
-        if (!makeClip(QDir::current().filePath(frmVideo::VideoFileName())))
-            QSKIP("ffmpeg could not make a WMV clip");
+        needClip();
         frmVideo f;
         f.Show();
-        QVERIFY(f.Player());
-        QCOMPARE(f.Player()->source().toLocalFile(), QDir::current().filePath("quillmarsden.wmv"));
+        QWidget *w = f.window();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Quillmarsden Video"));
+        QCOMPARE(w->size(), QSize(469, 355));
+        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(w->cursor().hotSpot(), QPoint(5, 0));
+        QCOMPARE(f.Player()->source().toLocalFile(), clipPath());
         QCOMPARE(f.Player()->audioOutput()->volume(), 0.5f);
-        QTRY_VERIFY_WITH_TIMEOUT(f.Player()->mediaStatus() == QMediaPlayer::LoadedMedia ||
-                                     f.Player()->mediaStatus() == QMediaPlayer::BufferedMedia ||
-                                     f.Player()->mediaStatus() == QMediaPlayer::EndOfMedia,
-                                 15000);
-        qDebug() << f.Player()->mediaStatus() << f.Player()->playbackState() << f.Player()->duration()
-                 << f.Player()->errorString() << f.StatusText();
+        QCOMPARE(f.WindowsMediaPlayer1()->findChild<QSlider *>("Volume")->value(), 50);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), 15000);
+        QVERIFY(!failed(f.Player()));
+        QVERIFY(f.Player()->duration() > 500);
         f.Unload();
+    }
+
+    // Played to its end, a click on the window's own surface plays it again; closing and
+    // opening the window starts it again from the beginning.
+    void playsAgainAfterTheEnd() {
+        needClip();
+        frmVideo f;
+        f.Show();
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->mediaStatus(), QMediaPlayer::EndOfMedia, 15000);
+        QCOMPARE(f.StatusText(), QStringLiteral("Finished"));
+        f.Form_Click();
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PlayingState, 5000);
+        f.Unload();
+        f.Show();
+        QVERIFY(f.Player()->position() < 500);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PlayingState, 5000);
+        f.Unload();
+    }
+
+    void transportControls() {
+        needClip();
+        frmVideo f;
+        f.Show();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), 15000);
+        QWidget *area = f.WindowsMediaPlayer1();
+        f.Player()->play();
+        QTRY_COMPARE(f.Player()->playbackState(), QMediaPlayer::PlayingState);
+        area->findChild<QToolButton *>("PlayPause")->click();
+        QTRY_COMPARE(f.Player()->playbackState(), QMediaPlayer::PausedState);
+        QCOMPARE(f.StatusText(), QStringLiteral("Paused"));
+        area->findChild<QToolButton *>("PlayPause")->click();
+        QTRY_COMPARE(f.Player()->playbackState(), QMediaPlayer::PlayingState);
+        area->findChild<QToolButton *>("Stop")->click();
+        QTRY_COMPARE(f.Player()->playbackState(), QMediaPlayer::StoppedState);
+        area->findChild<QSlider *>("Volume")->setValue(20);
+        QCOMPARE(f.Player()->audioOutput()->volume(), 0.2f);
+        f.Unload();
+    }
+
+    // A missing or broken video shows the player's own state: no crash, no message box.
+    void unplayableVideo_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("missing") << false << QByteArray();
+        QTest::newRow("not a video") << true << QByteArray("This is not a video file.\r\n").repeated(40);
+        QTest::newRow("empty file") << true << QByteArray();
+    }
+    void unplayableVideo() {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, bytes);
+        if (present) {
+            QFile file(clipPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const int before = visibleTopLevels();
+        frmVideo f;
+        f.Show();
+        QTRY_VERIFY_WITH_TIMEOUT(failed(f.Player()), 15000);
+        QCOMPARE(visibleTopLevels(), before + 1);
+        QVERIFY(!f.StatusText().isEmpty());
+        QVERIFY(f.StatusText() != QStringLiteral("Playing"));
+        f.Form_Click(); // playing again must not crash either
+        QTest::qWait(100);
+        f.Unload();
+        QVERIFY(!f.IsLoaded());
+    }
+
+    // The player always covers the whole inner area of the window.
+    void playerFillsTheWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(800, 600);
+        QTest::newRow("smaller") << QSize(200, 150);
+        QTest::newRow("wide and low") << QSize(900, 120);
+    }
+    void playerFillsTheWindow() {
+        QFETCH(QSize, size);
+        frmVideo f;
+        f.Show();
+        QWidget *w = f.window();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(f.WindowsMediaPlayer1()->geometry(), w->rect());
+        w->resize(size);
+        QTRY_COMPARE(f.WindowsMediaPlayer1()->geometry(), w->rect());
+        w->showMaximized();
+        QTRY_COMPARE(f.WindowsMediaPlayer1()->geometry(), w->rect());
+        f.Unload();
+    }
+
+    // Shown modally (from the start window), the caller waits until the video window closes.
+    void modalShowWaitsForTheWindow() {
+        frmVideo f;
+        bool wasModal = false;
+        QTimer::singleShot(100, this, [&] {
+            wasModal = f.window() && QApplication::activeModalWidget() == f.window();
+            f.window()->close();
+        });
+        f.Show(true);
+        QVERIFY(wasModal);
+        QVERIFY(!f.IsLoaded());
     }
 };
 
