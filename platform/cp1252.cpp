@@ -32,9 +32,13 @@ int cp1252Code(QChar c) {
 
 QString decodeCp1252(const char *data, qsizetype size) {
     QString out(size, Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < size; ++i)
-        dst[i] = cp1252Char(static_cast<unsigned char>(data[i]));
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    const auto *src = reinterpret_cast<const unsigned char *>(data);
+    // Content is mostly plain ASCII: only 0x80-0x9F need the table.
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = src[i];
+        dst[i] = (b & 0xE0) == 0x80 ? kHigh[b - 0x80] : char16_t(b);
+    }
     return out;
 }
 
