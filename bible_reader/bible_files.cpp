@@ -8,13 +8,14 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+#include <cstring>
+
 namespace bible {
 
 namespace {
 
 constexpr QChar Blank = QLatin1Char(' ');
-constexpr QChar Pilcrow = QChar(0xB6);
-constexpr QChar Asterisk = QLatin1Char('*');
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -53,13 +54,53 @@ QStringList indexLines(const QString &translation) {
     return lines;
 }
 
-QString removeAll(QStringView line, QChar a, QChar b) {
-    QString out;
+constexpr char PilcrowByte = char(0xB6);
+
+QByteArray removeAll(QByteArrayView line, char a, char b) {
+    QByteArray out;
     out.reserve(line.size());
-    for (QChar c : line)
+    for (char c : line)
         if (c != a && c != b)
             out.append(c);
     return out;
+}
+
+// The line with every CR removed. Most lines end in their only CR, which is cut off the view;
+// only a CR elsewhere costs a copy (kept in `buffer`).
+QByteArrayView withoutCr(QByteArrayView line, QByteArray &buffer) {
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (!line.contains('\r'))
+        return line;
+    buffer = removeAll(line, '\r', '\r');
+    return buffer;
+}
+
+// Up to n bytes from pos, like Mid: nothing past the end.
+QByteArrayView part(QByteArrayView line, qsizetype pos, qsizetype n) {
+    if (pos >= line.size())
+        return QByteArrayView();
+    return line.sliced(pos, std::min(n, line.size() - pos));
+}
+
+// The whole-number value of a column of a head line. The characters that make a number are all
+// ASCII, so the bytes stand for themselves.
+qint16 columnNumber(QByteArrayView column) {
+    char16_t units[3] = {};
+    const qsizetype n = std::min<qsizetype>(column.size(), 3);
+    for (qsizetype k = 0; k < n; ++k)
+        units[k] = char16_t(uchar(column[k]));
+    return wholeNumber16(QStringView(units, n));
+}
+
+QString decodeTrimmed(QByteArrayView bytes) {
+    qsizetype b = 0;
+    qsizetype e = bytes.size();
+    while (b < e && bytes[b] == ' ')
+        ++b;
+    while (e > b && bytes[e - 1] == ' ')
+        --e;
+    return platform::decodeCp1252(bytes.data() + b, e - b);
 }
 
 } // namespace
@@ -78,18 +119,22 @@ QString BookTextPath(const QString &translation, qint32 bookNumber) {
 }
 
 QString ReadBibleFile(const QString &path) {
+    return platform::decodeCp1252(ReadBibleBytes(path));
+}
+
+QByteArray ReadBibleBytes(const QString &path) {
     if (path.isEmpty())
-        return QString();
+        return QByteArray();
     QFile f(path);
     if (!f.exists()) {
         // Opening a missing Bible file creates it empty.
         if (f.open(QIODevice::WriteOnly))
             f.close();
-        return QString();
+        return QByteArray();
     }
     if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return platform::decodeCp1252(f.readAll());
+        return QByteArray();
+    return f.readAll();
 }
 
 QString TrimBlanks(QStringView text) {
@@ -226,30 +271,41 @@ bool ExpandBookNode(const QString &nodeText, const QString &book) {
     return nodeText.toLower() == book.toLower();
 }
 
-BookText::BookText(const QString &wholeFile) : m_text(wholeFile) {
+BookText::BookText(const QString &wholeFile) : m_bytes(platform::encodeCp1252(wholeFile)) {
+    cut();
+}
+
+BookText BookText::FromBytes(const QByteArray &wholeFile) {
+    BookText book;
+    book.m_bytes = wholeFile;
+    book.cut();
+    return book;
+}
+
+void BookText::cut() {
+    m_starts.clear();
     m_starts.push_back(0);
-    const QChar *data = m_text.constData();
-    const qsizetype n = m_text.size();
-    for (qsizetype i = 0; i < n; ++i)
-        if (data[i] == QLatin1Char('\n'))
-            m_starts.push_back(i + 1);
+    const char *data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(data + n - p))));
+         ++p)
+        m_starts.push_back(p - data + 1);
 }
 
 BookText BookText::Read(const QString &translation, qint32 bookNumber) {
-    return BookText(ReadBibleFile(BookTextPath(translation, bookNumber)));
+    return FromBytes(ReadBibleBytes(BookTextPath(translation, bookNumber)));
 }
 
-QStringView BookText::rawLine(qint32 i) const {
+QByteArrayView BookText::rawLine(qint32 i) const {
     const qsizetype start = m_starts[size_t(i)];
-    const qsizetype end = size_t(i) + 1 < m_starts.size() ? m_starts[size_t(i) + 1] - 1 : m_text.size();
-    return QStringView(m_text).mid(start, end - start);
+    const qsizetype end = size_t(i) + 1 < m_starts.size() ? m_starts[size_t(i) + 1] - 1 : m_bytes.size();
+    return QByteArrayView(m_bytes.constData() + start, end - start);
 }
 
 QString BookText::Line(qint32 i) const {
-    QStringView raw = rawLine(i);
-    if (!raw.contains(QLatin1Char('\r')))
-        return raw.toString();
-    return removeAll(raw, QLatin1Char('\r'), QLatin1Char('\r'));
+    QByteArray cleaned;
+    const QByteArrayView line = withoutCr(rawLine(i), cleaned);
+    return platform::decodeCp1252(line.data(), line.size());
 }
 
 void BookText::Walk(ReaderState &state, const QString &reference,
@@ -262,42 +318,37 @@ void BookText::Walk(ReaderState &state, const QString &reference,
     state.CurrentVerse = sel.parts.verse;
 
     const qint32 last = LastLine();
-    QString cleaned;
+    QByteArray cleaned;
+    QByteArray marksRemoved;
     for (qint32 i = 1; i <= last; ++i) {
-        QStringView line = rawLine(i);
-        if (line.contains(QLatin1Char('\r'))) {
-            cleaned = removeAll(line, QLatin1Char('\r'), QLatin1Char('\r'));
-            line = cleaned;
-        }
+        QByteArrayView line = withoutCr(rawLine(i), cleaned);
         if (onLine)
             onLine(i);
-        if (line.contains(Pilcrow)) {
+        const bool paragraph = line.contains(PilcrowByte);
+        if (paragraph) {
             WalkItem mark;
             mark.kind = WalkItem::Paragraph;
             onItem(mark);
         }
-        if (line.contains(Pilcrow) || line.contains(Asterisk)) {
-            cleaned = removeAll(line, Pilcrow, Asterisk);
-            line = cleaned;
+        if (paragraph || line.contains('*')) {
+            marksRemoved = removeAll(line, PilcrowByte, '*');
+            line = marksRemoved;
         }
-        if (line.isEmpty() || line.front() == Blank)
+        if (line.isEmpty() || line.front() == ' ')
             continue;
-        const qint16 chapter = wholeNumber16(line.mid(0, 3));
-        const qint16 verse = wholeNumber16(line.mid(4, 3));
+        const qint16 chapter = columnNumber(part(line, 0, 3));
+        const qint16 verse = columnNumber(part(line, 4, 3));
         if (!sel.selects(chapter, verse))
             continue;
         WalkItem item;
         item.kind = WalkItem::Verse;
         item.chapter = chapter;
         item.verse = verse;
-        item.text = TrimBlanks(line.mid(8));
+        item.text = decodeTrimmed(part(line, 8, line.size()));
         while (i < last) {
             ++i;
             platform::DoEvents();
-            QStringView next = rawLine(i);
-            QString c = next.contains(QLatin1Char('\r'))
-                            ? TrimBlanks(removeAll(next, QLatin1Char('\r'), QLatin1Char('\r')))
-                            : TrimBlanks(next);
+            QString c = decodeTrimmed(withoutCr(rawLine(i), cleaned));
             const bool end = c.isEmpty();
             item.continuation.append(std::move(c));
             if (end)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -27,9 +29,10 @@ struct ReaderState {
 QString BookIndexPath(const QString &translation);
 QString BookTextPath(const QString &translation, qint32 bookNumber);
 
-// Reads a Bible file whole as 8-bit text. A missing file is created empty first; a file that
-// cannot be created or read reads as empty, so every lookup on it finds nothing.
+// Reads a Bible file whole as 8-bit text (ReadBibleBytes: its bytes). A missing file is created empty first;
+// a file that cannot be created or read reads as empty, so every lookup on it finds nothing.
 QString ReadBibleFile(const QString &path);
+QByteArray ReadBibleBytes(const QString &path);
 
 // Leading and trailing blanks removed (blanks only, not tabs or line ends).
 QString TrimBlanks(QStringView text);
@@ -89,11 +92,13 @@ struct WalkItem {
     QStringList continuation; // the following lines trimmed, up to and including the empty one
 };
 
-// A book file cut into lines at LF (lines counted from 0; line 0 is never looked at).
+// A book file cut into lines at LF (lines counted from 0; line 0 is never looked at). The file is
+// kept as its 8-bit bytes; only the pieces that reach a verse are decoded.
 class BookText {
 public:
     BookText() = default;
     explicit BookText(const QString &wholeFile);
+    static BookText FromBytes(const QByteArray &wholeFile);
     static BookText Read(const QString &translation, qint32 bookNumber);
 
     // The number of the last line (U): the progress bar's maximum.
@@ -108,10 +113,11 @@ public:
               const std::function<void(qint32 line)> &onLine = {}) const;
 
 private:
-    QStringView rawLine(qint32 i) const;
+    QByteArrayView rawLine(qint32 i) const;
+    void cut();
 
-    QString m_text;
-    std::vector<qsizetype> m_starts; // where each line starts in m_text
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_starts; // where each line starts in m_bytes
 };
 
 } // namespace bible

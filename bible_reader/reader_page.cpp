@@ -93,7 +93,21 @@ QString BuildReaderPage(const BookText &book, ReaderState &state, const QString 
 }
 
 QByteArray PageBytes(const QString &page) {
-    return platform::encodeCp1252(page);
+    // Pages are nearly all ASCII: those characters are copied straight, the rest go through the
+    // code page.
+    QByteArray out(page.size(), Qt::Uninitialized);
+    char *dst = out.data();
+    const QChar *src = page.constData();
+    for (qsizetype i = 0, n = page.size(); i < n; ++i) {
+        const char16_t u = src[i].unicode();
+        if (u < 0x80) {
+            dst[i] = char(u);
+        } else {
+            const int code = platform::cp1252Code(QChar(u));
+            dst[i] = char(code < 0 ? '?' : code);
+        }
+    }
+    return out;
 }
 
 ChapterButtons ChapterButtonsFor(const ReaderState &state) {
