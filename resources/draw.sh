@@ -109,14 +109,15 @@ faded_globe 400 470 250 200 170 5 "$TMP/answer.jpg"
 convert "$TMP/answer.jpg" -fill white -colorize 55% "${JPEG[@]}" "$IMG/answer_bg.jpg"
 
 # The loading panel's texture: pale blue-grey, lightly mottled.
-convert -seed 3 -size 280x70 plasma:"#c7d2de"-"#b4c1cf" -blur 0x1.5 -modulate 100,60 \
-    "${JPEG[@]}" "$IMG/loading_texture.jpg"
+convert -seed 3 -size 280x70 plasma:grey50-grey50 -colorspace Gray -blur 0x1.2 -auto-level -colorspace sRGB -type TrueColor \
+    +level-colors "#b3c0cf","#dde4ec" "${JPEG[@]}" "$IMG/loading_texture.jpg"
 
 # Red emblems: a raised red badge with a white cross (the answers picture and the about window).
 emblem() {
     local w=$1 h=$2 out=$3
     local cx=$((w / 2)) cy=$((h / 2))
-    local arm=$((h / 3)) bar=$((h / 10 + 1))
+    local half=$((h * 38 / 100)) bar=$((h / 16 + 1))
+    local across=$((half * 6 / 10)) beam=$((cy - half * 4 / 10))
     convert -size "${w}x${h}" xc:white \
         \( -size "${w}x${h}" -define gradient:center=$((cx - w / 6)),$((cy - h / 5)) \
         -define gradient:radii=$w,$h radial-gradient:"#ff5a4a"-"#7a0a06" \
@@ -125,8 +126,8 @@ emblem() {
         -fill none -stroke "#5a0000" -strokewidth 1 \
         -draw "roundrectangle 0,0 $((w - 1)),$((h - 1)) $((h / 4)),$((h / 4))" \
         -stroke none -fill white \
-        -draw "rectangle $((cx - bar)),$((cy - arm)) $((cx + bar)),$((cy + arm))" \
-        -draw "rectangle $((cx - arm * 2 / 3)),$((cy - arm / 2 - bar)) $((cx + arm * 2 / 3)),$((cy - arm / 2 + bar))" \
+        -draw "rectangle $((cx - bar + 1)),$((cy - half)) $((cx + bar - 1)),$((cy + half))" \
+        -draw "rectangle $((cx - across)),$((beam - bar + 1)) $((cx + across)),$((beam + bar - 1))" \
         "${JPEG[@]}" "$out"
 }
 emblem 35 21 "$IMG/emblem_red.jpg"
@@ -207,9 +208,9 @@ convert -size 32x32 xc:none -fill black -stroke black -strokewidth 2 -draw "$HAN
     "${STRIP[@]}" "$IMG/cursor_hand.png"
 
 # The four-way arrow, black with a white outline, centred on (16, 16).
-MOVE="polygon 16,2 22,8 19,8 19,13 24,13 24,10 30,16 24,22 24,19 19,19 19,24 22,24 16,30 10,24 13,24 \
-13,19 8,19 8,22 2,16 8,10 8,13 13,13 13,8 10,8"
-convert -size 32x32 xc:none -fill white -stroke white -strokewidth 3 -draw "$MOVE" \
+MOVE="polygon 16,1 21,6 17,6 17,15 26,15 26,11 31,16 26,21 26,17 17,17 17,26 21,26 16,31 11,26 15,26 \
+15,17 6,17 6,21 1,16 6,11 6,15 15,15 15,6 11,6"
+convert -size 32x32 xc:none -fill white -stroke white -strokewidth 2 -draw "$MOVE" \
     -stroke none -fill black -draw "$MOVE" "${STRIP[@]}" "$IMG/cursor_move.png"
 
 # The size grip: three diagonal ridges, light over shadow, on the window's grey.
