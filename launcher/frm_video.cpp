@@ -93,6 +93,8 @@ QWidget *frmVideo::BuildWindow() {
     m_volume->setToolTip(QStringLiteral("Volume"));
     m_status = new QLabel(m_playerArea);
     m_status->setObjectName(QStringLiteral("Status"));
+    m_status->setWordWrap(true);
+    m_status->setContentsMargins(4, 0, 4, 2);
     row->addWidget(m_playPause);
     row->addWidget(m_stop);
     row->addWidget(m_position, 1);
@@ -200,7 +202,8 @@ QString frmVideo::StatusText() const {
 void frmVideo::updateControls() {
     if (!m_player || !m_playPause)
         return;
-    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing =
+        m_player->playbackState() == QMediaPlayer::PlayingState && m_player->error() == QMediaPlayer::NoError;
     QStyle *style = m_playPause->style();
     m_playPause->setIcon(style->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
