@@ -32,16 +32,21 @@ void Form::Show(bool modal) {
     if (modal) {
         QEventLoop loop;
         connect(this, &Form::unloaded, &loop, &QEventLoop::quit);
+        // Qt changes a window's modality only while it is hidden: a window already open
+        // modeless is hidden for a moment and shown again modal, keeping what it holds.
+        const bool wasVisible = m_window->isVisible();
+        if (wasVisible)
+            m_window->hide();
         m_window->setWindowModality(Qt::ApplicationModal);
-        if (m_window->isVisible()) {
-            // Already open modeless: it cannot become modal while shown, so only bring it forward
-            // and wait for it to close like a modal window.
-            m_window->raise();
-            m_window->activateWindow();
-        } else {
+        if (wasVisible)
+            m_window->show();
+        else
             ShowWindow(m_window);
-        }
+        m_window->raise();
+        m_window->activateWindow();
         loop.exec();
+        if (m_window)
+            m_window->setWindowModality(Qt::NonModal);
         return;
     }
     if (!m_window->isVisible())

@@ -108,6 +108,20 @@ private slots:
         QVERIFY(!f.IsLoaded());
         QCOMPARE(f.unloads, 1);
     }
+
+    void modalRequestWhileOpenModelessMakesItModal() {
+        CountingForm f;
+        f.Show();
+        f.member = QStringLiteral("typed before");
+        QTimer::singleShot(50, &f, [&f] {
+            QVERIFY(f.window()->isModal());
+            QVERIFY(f.window()->isVisible());
+            QTest::mouseClick(f.button, Qt::LeftButton);
+        });
+        f.Show(true);
+        QCOMPARE(f.loads, 1);
+        QVERIFY(!f.IsLoaded());
+    }
 };
 
 QTEST_MAIN(TestForms)
