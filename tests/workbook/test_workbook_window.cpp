@@ -1,0 +1,673 @@
+#include "panel/xpcontainer.h"
+#include "platform/cp1252.h"
+#include "platform/settings.h"
+#include "workbook/frm_answer.h"
+#include "workbook/frm_main.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using platform::appName;
+using platform::GetSetting;
+using platform::SaveSetting;
+
+namespace {
+
+const QString Key = QStringLiteral("tst-1.dat:1");
+const QString OtherPart = QStringLiteral("tst-2.dat:1");
+
+void writeFile(const QString &name, const QStringList &lines) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(platform::encodeCp1252(QString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
+}
+
+// A study of two lessons; lesson 1 has four pages, the last of them the end line.
+void writeStudy() {
+    writeFile("tst-1.dat",
+              {
+                  "TST:Test Study",
+                  "A description/of the study",
+                  "Faith/Works/Love",
+                  "Hope",
+                  "-",
+                  ">1",
+                  "Read Jn. 3/^Note this/Then read on, a paragraph long enough for the introduction "
+                  "to stand on its own without the shared one.",
+                  "1. Who is he?/Think it over.",
+                  "[He is the one./Second piece ]",
+                  "# a comment",
+                  "2. Why?",
+                  "3. What next?",
+                  "-Congratulations, you have finished",
+                  "main1",
+                  "supp1",
+                  ">2",
+                  "Intro two",
+                  "1. Only?",
+                  "-Congratulations",
+                  "main1",
+                  "supp1",
+              });
+    QStringList main{"John 3:16-21"};
+    for (int v = 1; v <= 40; ++v)
+        main << QStringLiteral("%1 For God so loved the world, verse %1.").arg(v);
+    main << "^Romans 5:1-5";
+    for (int v = 1; v <= 40; ++v)
+        main << QStringLiteral("%1 Therefore being justified by faith, verse %1.").arg(v);
+    main << "1 Corinthians 13";
+    for (int v = 1; v <= 13; ++v)
+        main << QStringLiteral("%1 Love suffereth long, verse %1.").arg(v);
+    writeFile("V-main1", main);
+    writeFile("V-supp1", {"Psalm 23", "1 The Lord is my shepherd; I shall not want.", "Psalm 100",
+                          "1 Make a joyful noise."});
+}
+
+struct Workbook {
+    frmAnswer answer;
+    frmMain main{answer};
+    QMainWindow *open(const QString &key = Key) {
+        main.SetStudy(key);
+        main.Show();
+        return main.MainWindow();
+    }
+};
+
+QString stored(const QString &key, const QString &section = Key) {
+    return GetSetting(appName(), section, key, QStringLiteral("<none>"));
+}
+
+bool activate(QWidget *w) {
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// Closes the next modal box as soon as it shows and remembers its text and title.
+struct ModalCloser {
+    QString text, title;
+    bool seen = false;
+    void arm() {
+        QTimer::singleShot(0, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            text = box->text();
+            title = box->windowTitle();
+            box->accept();
+        });
+    }
+};
+
+} // namespace
+
+class TestWorkbookWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        writeStudy();
+        platform::DeleteSetting(appName(), Key);
+        platform::DeleteSetting(appName(), OtherPart);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void loadFillsTheWindow() {
+        Workbook w;
+        QMainWindow *mw = w.open();
+        QVERIFY(mw && mw->isVisible());
+        QCOMPARE(mw->windowTitle(), "Quillmarsden Interactive Bible Study");
+        QVERIFY(w.main.LoadError().isEmpty());
+        QVERIFY(w.main.PassageError().isEmpty());
+        QCOMPARE(w.main.lblStudy()->text(), "Test Study");
+        QCOMPARE(w.main.XPContainer3()->Caption(), "Lesson 1, Part One:  Faith   Works");
+        QCOMPARE(w.main.XPContainer1()->Caption(), "Scripture Text");
+        QCOMPARE(w.main.XPContainer2()->Caption(), "Study Questions");
+        QCOMPARE(w.main.XPContainer4()->Caption(), "Main Bible Texts");
+        QCOMPARE(w.main.XPContainer5()->Caption(), "Supplementary Verses");
+        QVERIFY(w.main.Frame1()->isHidden());
+
+        // The introduction: three paragraphs, the first two bold, each followed by an empty line.
+        QTextDocument *intro = w.main.Text4()->document();
+        QCOMPARE(intro->findBlockByNumber(0).text(), "Read John 3");
+        QTextCursor first(intro->findBlockByNumber(0));
+        first.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(first.charFormat().fontWeight(), int(QFont::Bold));
+        QCOMPARE(intro->findBlockByNumber(1).text(), "");
+        QCOMPARE(intro->findBlockByNumber(2).text(), "Note this");
+        QTextCursor second(intro->findBlockByNumber(2));
+        second.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(second.charFormat().fontWeight(), int(QFont::Bold));
+        QTextCursor third(intro->findBlockByNumber(4));
+        third.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(third.charFormat().fontWeight(), int(QFont::Normal));
+        QVERIFY(intro->findBlockByNumber(4).text().startsWith("Then read on"));
+
+        // The first page, its number caption and its paragraphs.
+        QCOMPARE(w.main.Pages().size(), 4);
+        QCOMPARE(w.main.ctlScrollbar()->minimum(), 1);
+        QCOMPARE(w.main.ctlScrollbar()->maximum(), 4);
+        QCOMPARE(w.main.ctlScrollbar()->value(), 1);
+        QCOMPARE(w.main.lblPageTitle()->text(), "1.");
+        QCOMPARE(w.main.Text2()->toPlainText(), "Who is he?\n\nThink it over.\n\n");
+        QCOMPARE(stored("currentindex"), "1");
+        QVERIFY(w.main.Image1()->isVisible());
+        QVERIFY(w.main.Text3()->isVisible());
+        QVERIFY(!w.main.Command1()->isEnabled());
+        QVERIFY(!w.main.Command2()->isEnabled());
+    }
+
+    void controlsStackAndTabInDesignOrder() {
+        Workbook w;
+        w.open();
+        QWidget *client = w.main.Client();
+        const QObjectList kids = client->children();
+        auto above = [&](QWidget *a, QWidget *b) { return kids.indexOf(a) > kids.indexOf(b); };
+        QVERIFY(above(w.main.Frame1(), w.main.XPContainer1()));
+        QVERIFY(above(w.main.Frame1(), w.main.XPContainer2()));
+        QVERIFY(above(w.main.ProgressBar1(), w.main.StatusBar1()));
+        const QObjectList inner = w.main.Image2()->children();
+        QVERIFY(inner.indexOf(w.main.Command1()) > inner.indexOf(w.main.ctlScrollbar()));
+        QVERIFY(inner.indexOf(w.main.Command2()) > inner.indexOf(w.main.ctlScrollbar()));
+
+        QWidget *order[] = {w.main.Text3(),        w.main.Command1(),  w.main.Command2(),
+                            w.main.ctlScrollbar(), w.main.TreeView2(), w.main.Text2()};
+        for (int i = 0; i + 1 < 6; ++i) {
+            QWidget *next = order[i]->nextInFocusChain();
+            while (next && !(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            QCOMPARE(next, order[i + 1]);
+        }
+        for (QWidget *notStop :
+             {static_cast<QWidget *>(w.main.Text4()), static_cast<QWidget *>(w.main.Text1()),
+              static_cast<QWidget *>(w.main.TreeView1()), w.main.Image2()})
+            QVERIFY(!(notStop->focusPolicy() & Qt::TabFocus));
+
+        // The panels stand where the layout pass put them.
+        const workbook::MainLayout &l = w.main.Layout();
+        QCOMPARE(w.main.XPContainer1()->x(), qRound(l.XPContainer1.Left / 15));
+        QCOMPARE(w.main.XPContainer2()->y(), qRound(l.XPContainer2.Top / 15));
+        QVERIFY(w.main.Image1()->cursor().shape() == Qt::BitmapCursor);
+        QCOMPARE(w.main.Image1()->toolTip(), "Click here for answers from Quillmarsden");
+    }
+
+    // Open a part, type, Next: the answer is stored under the page it was typed on, the page
+    // number under "currentindex", and reopening the part brings both back.
+    void roadOfOneAnswer() {
+        {
+            Workbook w;
+            QMainWindow *mw = w.open();
+            QVERIFY(activate(mw));
+            QTRY_VERIFY(w.main.Text3()->hasFocus());
+            QTest::keyClicks(w.main.Text3(), "My answer");
+            QVERIFY(w.main.Command1()->isEnabled());
+            QTest::mouseClick(w.main.Command1(), Qt::LeftButton);
+            QCOMPARE(stored("Page1"), "My answer");
+            QCOMPARE(stored("Page2"), "<none>");
+            QCOMPARE(stored("currentindex"), "2");
+            QCOMPARE(w.main.lblPageTitle()->text(), "2.");
+            QCOMPARE(w.main.Text3()->toPlainText(), QString());
+            QVERIFY(w.main.Command2()->isEnabled());
+            QCOMPARE(w.main.ProgressBar1()->value(), 2);
+            QCOMPARE(w.main.ProgressBar1()->maximum(), 4);
+            w.main.Unload();
+        }
+        Workbook again;
+        QMainWindow *mw = again.open();
+        QVERIFY(activate(mw));
+        QCOMPARE(again.main.ctlScrollbar()->value(), 2);
+        QCOMPARE(again.main.lblPageTitle()->text(), "2.");
+        QTest::mouseClick(again.main.Command2(), Qt::LeftButton);
+        QCOMPARE(again.main.lblPageTitle()->text(), "1.");
+        QCOMPARE(again.main.Text3()->toPlainText(), "My answer");
+        // The caret stands at the end of the restored answer.
+        QCOMPARE(again.main.Text3()->textCursor().position(), 9);
+    }
+
+    // However the page changes while the box has the focus, its text goes to the page it was
+    // typed on and the new page's stored answer stays as it was.
+    void pageChangeWithFocusInBox_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("newPage");
+        QTest::newRow("page bar") << "bar" << 3;
+        QTest::newRow("page bar arrow key") << "key" << 3;
+        QTest::newRow("Next") << "next" << 3;
+        QTest::newRow("Prev") << "prev" << 1;
+    }
+    void pageChangeWithFocusInBox() {
+        QFETCH(QString, how);
+        QFETCH(int, newPage);
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), Key, "Page1", "stored one");
+        SaveSetting(appName(), Key, "Page3", "stored three");
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        QCOMPARE(w.main.lblPageTitle()->text(), "2.");
+        QTRY_VERIFY(w.main.Text3()->hasFocus());
+        QTest::keyClicks(w.main.Text3(), "typed on two");
+        if (how == "bar") {
+            w.main.ctlScrollbar()->setValue(3);
+        } else if (how == "key") {
+            w.main.ctlScrollbar()->setFocus();
+            QTest::keyClick(w.main.ctlScrollbar(), Qt::Key_Right);
+        } else if (how == "next") {
+            w.main.Command1_Click(); // as the menu or a key would: the box keeps the focus
+        } else {
+            w.main.Command2_Click();
+        }
+        QCOMPARE(w.main.ctlScrollbar()->value(), newPage);
+        QCOMPARE(stored("Page2"), "typed on two");
+        QCOMPARE(stored("Page1"), "stored one");
+        QCOMPARE(stored("Page3"), "stored three");
+        QCOMPARE(w.main.Text3()->toPlainText(),
+                 newPage == 1 ? QString("stored one") : QString("stored three"));
+        QCOMPARE(stored("currentindex"), QString::number(newPage));
+    }
+
+    void closingTheWindowKeepsTheTypedText() {
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        QTRY_VERIFY(w.main.Text3()->hasFocus());
+        QTest::keyClicks(w.main.Text3(), "not yet stored");
+        QVERIFY(w.main.MainWindow()->close());
+        QVERIFY(!w.main.IsLoaded());
+        QCOMPARE(stored("Page1"), "not yet stored");
+    }
+
+    void nextAndPrevStates() {
+        SaveSetting(appName(), Key, "currentindex", "4");
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        QCOMPARE(w.main.lblPageTitle()->text(), QString());
+        // The page text starts after the line's first blank.
+        QCOMPARE(w.main.Text2()->toPlainText(), "you have finished\n\n");
+        // The last page: Next off until something is typed; then it only stays on the page.
+        QVERIFY(!w.main.Command1()->isEnabled());
+        QVERIFY(w.main.Command2()->isEnabled());
+        QTest::keyClicks(w.main.Text3(), "done");
+        QVERIFY(w.main.Command1()->isEnabled());
+        w.main.Command1_Click();
+        QCOMPARE(w.main.ctlScrollbar()->value(), 4);
+        // With a stored answer the page opens with Next enabled unless it is the last.
+        SaveSetting(appName(), Key, "Page1", "x");
+        w.main.ctlScrollbar()->setValue(1);
+        QVERIFY(w.main.Command1()->isEnabled());
+        QVERIFY(!w.main.Command2()->isEnabled());
+    }
+
+    void blankAnswers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("three blanks") << "   " << true;
+        QTest::newRow("one line break") << "\n" << false;
+        QTest::newRow("a tab") << "\t" << false;
+        QTest::newRow("a word") << " a " << false;
+    }
+    void blankAnswers() {
+        QFETCH(QString, typed);
+        QFETCH(bool, blank);
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        w.main.Text3()->setPlainText(typed);
+        QCOMPARE(w.main.Command1()->isEnabled(), !blank);
+        ModalCloser closer;
+        closer.arm();
+        w.main.Command1_Click();
+        QCOMPARE(closer.seen, blank);
+        QCOMPARE(w.main.ctlScrollbar()->value(), blank ? 1 : 2);
+        if (blank) {
+            QCOMPARE(closer.title, "Quillmarsden");
+            QCOMPARE(closer.text, "Please enter your answer in the text box provided.\n\n");
+        }
+    }
+
+    void deleteAnswersForThisLesson() {
+        SaveSetting(appName(), Key, "Page1", "one");
+        SaveSetting(appName(), Key, "Page2", "two");
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), OtherPart, "Page1", "other part");
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        QCOMPARE(w.main.Text3()->toPlainText(), "two");
+        w.main.mnuEditDeleteLesson()->trigger();
+        QCOMPARE(w.main.Text3()->toPlainText(), QString());
+        QVERIFY(!w.main.Command1()->isEnabled());
+        QCOMPARE(w.main.lblPageTitle()->text(), "2.");
+        QCOMPARE(stored("Page1"), "<none>");
+        QCOMPARE(stored("Page2"), "<none>");
+        QCOMPARE(stored("currentindex"), "<none>");
+        QCOMPARE(stored("Page1", OtherPart), "other part");
+        // A second delete finds nothing and is no error.
+        w.main.mnuEditDeleteLesson_Click();
+        w.main.Unload();
+        Workbook again;
+        again.open();
+        QCOMPARE(again.main.ctlScrollbar()->value(), 1);
+    }
+
+    void storedPageThatIsNoPage_data() {
+        QTest::addColumn<QString>("currentindex");
+        QTest::newRow("past the end") << "99";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("not a number") << "abc";
+        QTest::newRow("negative") << "-3";
+    }
+    void storedPageThatIsNoPage() {
+        QFETCH(QString, currentindex);
+        SaveSetting(appName(), Key, "currentindex", currentindex);
+        SaveSetting(appName(), Key, "Page1", "kept");
+        SaveSetting(appName(), Key, "Page99", "kept too");
+        Workbook w;
+        w.open();
+        QCOMPARE(w.main.ctlScrollbar()->value(), 1);
+        QCOMPARE(w.main.Text3()->toPlainText(), "kept");
+        QCOMPARE(stored("Page99"), "kept too");
+    }
+
+    void badContent_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("partFile");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("no part file") << "none-2.dat:1"
+                                      << "" << QStringList() << "none-2.dat";
+        QTest::newRow("no colon in line 1")
+            << "bad-1.dat:1"
+            << "bad-1.dat"
+            << QStringList{"TST Test", "d", "t", "-", ">1", "i", "1. Q", "-x", "main1", "supp1"}
+            << "bad-1.dat";
+        QTest::newRow("ends before the section")
+            << "bad-1.dat:2"
+            << "bad-1.dat" << QStringList{"TST:Test", "d", "t", "t2", "-", ">1", "i"} << "bad-1.dat";
+    }
+    void badContent() {
+        QFETCH(QString, key);
+        QFETCH(QString, partFile);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, named);
+        if (!partFile.isEmpty())
+            writeFile(partFile, lines);
+        SaveSetting(appName(), key, "Page1", "an earlier answer");
+        SaveSetting(appName(), key, "currentindex", "3");
+        Workbook w;
+        QMainWindow *mw = w.open(key);
+        QVERIFY(mw && mw->isVisible());
+        QVERIFY(!w.main.LoadError().isEmpty());
+        QVERIFY2(w.main.LoadError().contains(named), qPrintable(w.main.LoadError()));
+        QCOMPARE(w.main.StatusText()->text(), w.main.LoadError());
+        QVERIFY(w.main.Text4()->toPlainText().contains(w.main.LoadError()));
+        QVERIFY(!w.main.Text3()->isEnabled());
+        QVERIFY(w.main.Frame1()->isHidden());
+        // Nothing happens to what was stored, whatever is pressed.
+        w.main.Command1_Click();
+        w.main.Image1_Click();
+        w.main.mnuEditDeleteLesson()->trigger();
+        QVERIFY(w.main.MainWindow()->close());
+        QCOMPARE(stored("Page1", key), "an earlier answer");
+        QCOMPARE(stored("currentindex", key), "3");
+    }
+
+    void missingPassageIsReportedAndTheLessonOpens() {
+        QFile::remove("V-main1");
+        Workbook w;
+        w.open();
+        QVERIFY(w.main.LoadError().isEmpty());
+        QVERIFY2(w.main.PassageError().contains("V-main1"), qPrintable(w.main.PassageError()));
+        QVERIFY(w.main.StatusText()->text().contains("V-main1"));
+        QCOMPARE(w.main.TreeView1()->topLevelItemCount(), 0);
+        QCOMPARE(w.main.TreeView2()->topLevelItemCount(), 2);
+        QCOMPARE(w.main.lblPageTitle()->text(), "1.");
+    }
+
+    void scripturePaneAndTrees() {
+        Workbook w;
+        w.open();
+        QTreeWidget *t1 = w.main.TreeView1();
+        QTreeWidget *t2 = w.main.TreeView2();
+        QCOMPARE(t1->topLevelItemCount(), 3);
+        QCOMPARE(t2->topLevelItemCount(), 2);
+        QCOMPARE(t1->topLevelItem(1)->text(0), "Romans 5:1-5");
+        QCOMPARE(t1->topLevelItem(2)->text(0), "1 Corinthians 13");
+        QCOMPARE(t1->topLevelItem(0)->data(0, Qt::UserRole).toString(), "item1");
+        QCOMPARE(t2->topLevelItem(1)->data(0, Qt::UserRole).toString(), "item2");
+        QCOMPARE(t1->topLevelItem(0)->data(0, Qt::UserRole + 1).toLongLong(), 0);
+        // The second heading follows the first (14 characters with its two CR LF pairs) and
+        // 40 verses of two CR LF pairs each.
+        qint64 expected = QString("John 3:16-21").size() + 4;
+        for (int v = 1; v <= 40; ++v)
+            expected += QStringLiteral("%1 For God so loved the world, verse %1.").arg(v).size() +
+                        (v < 10 ? 1 : 0) + 4;
+        QCOMPARE(t1->topLevelItem(1)->data(0, Qt::UserRole + 1).toLongLong(), expected);
+        // The supplemental passage's tags point past the main passage.
+        QVERIFY(t2->topLevelItem(0)->data(0, Qt::UserRole + 1).toLongLong() >
+                t1->topLevelItem(2)->data(0, Qt::UserRole + 1).toLongLong());
+
+        // A heading in bold; a verse with its number raised and small, the text at 8 points.
+        QTextDocument *doc = w.main.Text1()->document();
+        QTextCursor heading(doc->findBlockByNumber(0));
+        QCOMPARE(heading.block().text(), "John 3:16-21");
+        heading.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(heading.charFormat().fontWeight(), int(QFont::Bold));
+        const QTextBlock verse = doc->findBlockByNumber(2);
+        QCOMPARE(verse.text(), " 1 For God so loved the world, verse 1.");
+        QTextCursor number(verse);
+        number.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 2);
+        QCOMPARE(number.charFormat().fontPointSize(), 4.0);
+        QVERIFY(number.charFormat().baselineOffset() > 0);
+        QTextCursor text(verse);
+        text.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 6);
+        QCOMPARE(text.charFormat().fontPointSize(), 8.0);
+        QCOMPARE(text.charFormat().baselineOffset(), 0.0);
+        QCOMPARE(text.charFormat().fontWeight(), int(QFont::Normal));
+        // Hanging under the text (210 twips) inside the pane's 150-twip indents.
+        QCOMPARE(verse.blockFormat().textIndent(), -14.0);
+        QCOMPARE(verse.blockFormat().leftMargin(), 24.0);
+        QCOMPARE(verse.blockFormat().rightMargin(), 10.0);
+        // The pane ends with 40 empty lines.
+        QVERIFY(w.main.Text1()->toPlainText().endsWith(QString(41, '\n')));
+    }
+
+    void nodeClickBringsTheHeadingToTheTop_data() {
+        QTest::addColumn<int>("tree");
+        QTest::addColumn<int>("node");
+        QTest::newRow("main, middle heading") << 1 << 1;
+        QTest::newRow("main, last heading") << 1 << 2;
+        QTest::newRow("supplemental, last heading") << 2 << 1;
+        QTest::newRow("main, first heading") << 1 << 0;
+    }
+    void nodeClickBringsTheHeadingToTheTop() {
+        QFETCH(int, tree);
+        QFETCH(int, node);
+        Workbook w;
+        w.open();
+        QTextEdit *pane = w.main.Text1();
+        QTRY_VERIFY(pane->isVisible() && pane->viewport()->height() > 50);
+        QTreeWidget *t = tree == 1 ? w.main.TreeView1() : w.main.TreeView2();
+        QTreeWidgetItem *item = t->topLevelItem(node);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
+        QCOMPARE(pane->textCursor().block().text(), item->text(0));
+        QVERIFY(!pane->textCursor().hasSelection());
+        QCOMPARE(pane->textCursor().positionInBlock(), 0);
+        const QRect caret = pane->cursorRect();
+        QVERIFY2(caret.top() >= 0 && caret.top() <= caret.height(), qPrintable(QString::number(caret.top())));
+    }
+
+    void clipboardOnTheAnswerBox() {
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        QTextEdit *box = w.main.Text3();
+        QTRY_VERIFY(box->hasFocus());
+        QClipboard *cb = QGuiApplication::clipboard();
+        QTest::keyClicks(box, "hello world");
+        QTextCursor c = box->textCursor();
+        c.setPosition(6);
+        c.setPosition(11, QTextCursor::KeepAnchor);
+        box->setTextCursor(c);
+        QTest::keySequence(box, QKeySequence::Copy);
+        QCOMPARE(cb->text(), "world");
+        QVERIFY(!cb->mimeData()->hasHtml());
+        QTest::keySequence(box, QKeySequence::Cut);
+        QCOMPARE(box->toPlainText(), "hello ");
+        QCOMPARE(cb->text(), "world");
+        QTest::keySequence(box, QKeySequence::Paste);
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->toPlainText(), "hello worldworld");
+
+        // Pasting takes the plain text only.
+        auto *rich = new QMimeData;
+        rich->setHtml("<b>bold</b> words");
+        rich->setText("plain words");
+        cb->setMimeData(rich);
+        box->selectAll();
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->toPlainText(), "plain words");
+
+        // Copy with nothing selected empties the clipboard; Paste of no text removes the selection.
+        c = box->textCursor();
+        c.clearSelection();
+        box->setTextCursor(c);
+        w.main.mnuEditCopy_Click();
+        QCOMPARE(cb->text(), QString());
+        box->selectAll();
+        w.main.mnuEditPaste_Click();
+        QCOMPARE(box->toPlainText(), QString());
+        QVERIFY(!w.main.Command1()->isEnabled());
+    }
+
+    void editItemsFollowTheBox() {
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        QTRY_VERIFY(w.main.Text3()->hasFocus());
+        QVERIFY(w.main.mnuEditCopy()->isEnabled());
+        QTest::keyClicks(w.main.Text3(), "x");
+        w.main.ctlScrollbar()->setFocus();
+        QVERIFY(!w.main.mnuEditCut()->isEnabled());
+        QVERIFY(!w.main.mnuEditCopy()->isEnabled());
+        QVERIFY(!w.main.mnuEditPaste()->isEnabled());
+        QCOMPARE(stored("Page1"), "x");
+        w.main.Text3()->setFocus();
+        QVERIFY(w.main.mnuEditPaste()->isEnabled());
+    }
+
+    void answerMessages_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<QString>("message");
+        const QString open =
+            "Answers will vary. Do you best to answer this application question because it will "
+            "help you apply the truths you are learning to your personal life.";
+        QTest::newRow("blank box") << "He." << true
+                                   << "Please enter your answer in the text box provided.\r\n\r\n";
+        QTest::newRow("three pieces, blanks kept")
+            << "One/ two /three" << false << "One\r\n\r\n two \r\n\r\nthree\r\n\r\n";
+        QTest::newRow("open question") << "Answers will vary." << false << open;
+        QTest::newRow("lower case") << "answers will vary here" << false << open;
+        QTest::newRow("conclusion page") << "" << false << "";
+    }
+    void answerMessages() {
+        QFETCH(QString, answer);
+        QFETCH(bool, blank);
+        QTEST(AnswerMessage(answer, blank), "message");
+    }
+
+    void answerWindowSizes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("extra");
+        QTest::newRow("prompt") << AnswerPrompt() << 0.f;
+        QTest::newRow("open question") << AnswerMessage("Answers will vary.", false) << 300.f;
+        QTest::newRow("long answer")
+            << AnswerMessage(QString("A long answer that wraps. ").repeated(30) + "/end", false) << 0.f;
+    }
+    void answerWindowSizes() {
+        QFETCH(QString, text);
+        QFETCH(float, extra);
+        frmAnswer a;
+        a.SetText(text);
+        QVERIFY(a.IsLoaded());
+        QVERIFY(!a.window()->isVisible());
+        QCOMPARE(a.window()->windowTitle(), " Answers from Quillmarsden");
+        QCOMPARE(a.OKButtonTop(), a.LabelHeight() + 370 + extra);
+        QCOMPARE(a.Height(), a.OKButtonTop() + 850);
+        // The label wraps at its width and grows with its text.
+        QLabel *label = a.Label1();
+        QCOMPARE(label->width(), 329);
+        QVERIFY(label->height() >= label->fontMetrics().height() * (text.count("\r\n") / 2 + 1) - 1);
+        // The button lies below the text's last line and inside the window.
+        QPushButton *ok = a.OKButton();
+        QCOMPARE(ok->y(), qRound(a.OKButtonTop() / 15));
+        QVERIFY(ok->geometry().bottom() < a.window()->height());
+        QCOMPARE(ok->text(), "OK");
+    }
+
+    void veryLongAnswerStaysOnTheScreen() {
+        frmAnswer a;
+        a.SetText(QString("Line of an answer that goes on.\r\n\r\n").repeated(400));
+        const QRect avail = a.window()->screen()->availableGeometry();
+        QVERIFY(a.window()->height() <= avail.height());
+        QVERIFY(a.OKButton()->geometry().bottom() < a.window()->height());
+        a.PlaceAt(QPoint(-500, -500));
+        QVERIFY(avail.contains(a.window()->pos()));
+    }
+
+    void answerWindowFromThePicture() {
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        QTest::keyClicks(w.main.Text3(), "mine");
+        QTest::mouseClick(w.main.Image1(), Qt::LeftButton);
+        QVERIFY(w.answer.IsLoaded() && w.answer.window()->isVisible());
+        QCOMPARE(w.answer.Label1()->text(), "He is the one.\n\nSecond piece \n\n");
+        // Left of the scripture panel, centred in height.
+        const int left = w.main.Client()->mapToGlobal(QPoint(0, 0)).x() +
+                         qRound((w.main.Layout().XPContainer1.Left - 100) / 15);
+        QCOMPARE(w.answer.window()->x(), left);
+        // Enter closes it; Escape does not.
+        QTest::keyClick(w.answer.window(), Qt::Key_Escape);
+        QVERIFY(w.answer.IsLoaded());
+        QTest::keyClick(w.answer.window(), Qt::Key_Return);
+        QVERIFY(!w.answer.IsLoaded());
+        // A click on the text closes it, and so does every page change.
+        w.main.Image1_Click();
+        QTest::mouseClick(w.answer.Label1(), Qt::LeftButton);
+        QVERIFY(!w.answer.IsLoaded());
+        w.main.Image1_Click();
+        QVERIFY(w.answer.IsLoaded());
+        w.main.ctlScrollbar()->setValue(2);
+        QVERIFY(!w.answer.IsLoaded());
+        w.main.Image1_Click();
+        QCOMPARE(w.answer.Label1()->text(), "Please enter your answer in the text box provided.\n\n");
+        w.main.Command2_Click();
+        QVERIFY(!w.answer.IsLoaded());
+    }
+
+    void closeCatalogueHookRunsBeforeReading() {
+        Workbook w;
+        int calls = 0;
+        bool partReadYet = true;
+        w.main.CloseCatalogue = [&] {
+            ++calls;
+            partReadYet = !w.main.Pages().isEmpty();
+        };
+        w.open();
+        QCOMPARE(calls, 1);
+        QVERIFY(!partReadYet);
+    }
+};
+
+QTEST_MAIN(TestWorkbookWindow)
+#include "test_workbook_window.moc"

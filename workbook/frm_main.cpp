@@ -1,0 +1,941 @@
+#include "frm_main.h"
+
+#include "panel/panelproperties.h"
+#include "panel/xpcontainer.h"
+#include "platform/colors.h"
+#include "platform/doevents.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "platform/settings.h"
+#include "resources/resources.h"
+#include "workbook/frm_answer.h"
+#include "workbook/module1.h"
+#include "workbook/pages.h"
+#include "workbook/passage_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <climits>
+
+using workbook::TwipRect;
+
+namespace {
+
+// The layout arithmetic was made for a window whose outer size counts its frame, title bar and
+// menu bar. The client area is measured here and those are added back, so that the margins, the
+// status bar and the lesson progress bar meet as designed whatever the window manager draws.
+constexpr float ChromeWidth = 120;
+constexpr float ChromeHeight = 765;
+
+// Item data of the heading nodes: the node's key, its Tag (the heading's offset in the pane's text,
+// each line break counted as CR LF) and the same place as a position of the pane's document.
+constexpr int KeyRole = Qt::UserRole;
+constexpr int TagRole = Qt::UserRole + 1;
+constexpr int PositionRole = Qt::UserRole + 2;
+
+// Thrown from the passage callbacks when the window went away during a yield.
+struct LoadAborted {};
+
+QColor panelColour() {
+    return platform::TranslateColor(Module1::PanelColour);
+}
+
+qreal pxF(float twips) {
+    return static_cast<qreal>(twips) / 15.0;
+}
+
+int px(float twips) {
+    return platform::TwipsToPixels(twips);
+}
+
+float twips(int pixels) {
+    return static_cast<float>(platform::PixelsToTwips(pixels));
+}
+
+// Edges are rounded, not sizes, so that neighbours that meet in twips meet in pixels.
+QRect toPixels(const TwipRect &r) {
+    const int x = px(r.Left), y = px(r.Top);
+    return QRect(x, y, std::max(0, px(r.Left + r.Width) - x), std::max(0, px(r.Top + r.Height) - y));
+}
+
+void setBackground(QWidget *w, const QColor &c, QPalette::ColorRole role = QPalette::Base) {
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    if (role == QPalette::Base)
+        p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QFont sansFont(qreal points, bool bold) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// The window's own surface: black under the globe picture, drawn at its own size.
+class ClientSurface : public QWidget {
+public:
+    ClientSurface() : m_picture(QStringLiteral(":/images/globe_main.jpg")) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (!m_picture.isNull())
+            p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+// The loading panel: its blue under a pale texture.
+class LoadingPanel : public QWidget {
+public:
+    LoadingPanel(QWidget *parent)
+        : QWidget(parent), m_picture(QStringLiteral(":/images/loading_texture.jpg")) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), platform::TranslateColor(0x00FF8080u));
+        if (!m_picture.isNull())
+            p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+// The answer box: plain text only in and out, and its Cut, Copy and Paste keys run the
+// workbook's Edit handlers.
+class AnswerBox : public QTextEdit {
+public:
+    AnswerBox(frmMain *form, QWidget *parent) : QTextEdit(parent), m_form(form) { setAcceptRichText(false); }
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override {
+        auto *data = new QMimeData;
+        data->setText(textCursor().selection().toPlainText());
+        return data;
+    }
+    bool canInsertFromMimeData(const QMimeData *source) const override { return source->hasText(); }
+    void insertFromMimeData(const QMimeData *source) override {
+        if (source->hasText())
+            textCursor().insertText(source->text());
+    }
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e == QKeySequence::Copy) {
+            if (m_form->mnuEditCopy()->isEnabled())
+                m_form->mnuEditCopy_Click();
+            return;
+        }
+        if (e == QKeySequence::Cut) {
+            if (m_form->mnuEditCut()->isEnabled())
+                m_form->mnuEditCut_Click();
+            return;
+        }
+        if (e == QKeySequence::Paste) {
+            if (m_form->mnuEditPaste()->isEnabled())
+                m_form->mnuEditPaste_Click();
+            return;
+        }
+        QTextEdit::keyPressEvent(e);
+    }
+
+private:
+    frmMain *m_form;
+};
+
+// The page bar: the right arrow key moves on a page and the left one back, as on the bar's arrows.
+// Qt's scroll bars invert their controls for the wheel, which would turn the keys around.
+class PageBar : public QScrollBar {
+public:
+    explicit PageBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->key() == Qt::Key_Right) {
+            triggerAction(SliderSingleStepAdd);
+            return;
+        }
+        if (e->key() == Qt::Key_Left) {
+            triggerAction(SliderSingleStepSub);
+            return;
+        }
+        QScrollBar::keyPressEvent(e);
+    }
+};
+
+QTextEdit *makePane(QWidget *parent) {
+    auto *t = new QTextEdit(parent);
+    t->setReadOnly(true);
+    t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    t->setFocusPolicy(Qt::ClickFocus);
+    t->setFont(sansFont(8.25, false));
+    setBackground(t, panelColour());
+    return t;
+}
+
+QTreeWidget *makeTree(QWidget *parent) {
+    auto *t = new QTreeWidget(parent);
+    t->setHeaderHidden(true);
+    t->setRootIsDecorated(false);
+    t->setColumnCount(1);
+    t->setIconSize(QSize(16, 16));
+    t->setFont(sansFont(8.25, false));
+    setBackground(t, panelColour());
+    return t;
+}
+
+QLabel *makeTransparentLabel(const QString &text, QWidget *parent) {
+    auto *l = new QLabel(text, parent);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setAutoFillBackground(false);
+    return l;
+}
+
+// Selects a whole rich text box, sets its left and right indents and leaves the caret at the start.
+// A paragraph's hanging indent stays: its first line moves in by the indent and its other lines
+// with it.
+void indentPane(QTextEdit *pane, float indentTwips) {
+    QTextCursor c(pane->document());
+    c.beginEditBlock();
+    for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next()) {
+        QTextCursor bc(b);
+        QTextBlockFormat f = b.blockFormat();
+        const qreal hanging = -f.textIndent();
+        f.setLeftMargin(pxF(indentTwips) + hanging);
+        f.setRightMargin(pxF(indentTwips));
+        bc.setBlockFormat(f);
+    }
+    c.endEditBlock();
+    c.movePosition(QTextCursor::Start);
+    pane->setTextCursor(c);
+}
+
+// The length of a pane's text as the lesson's offsets count it: each paragraph break as CR LF.
+qint64 crlfLength(const QTextDocument *doc) {
+    return (doc->characterCount() - 1) + (doc->blockCount() - 1);
+}
+
+} // namespace
+
+frmMain::frmMain(frmAnswer &answer, QObject *parent) : Form(parent), m_answer(answer) {}
+
+frmMain::~frmMain() {
+    // Nothing typed is lost when the program ends with the workbook open.
+    if (IsLoaded() && m_text3) {
+        if (m_text3HasFocus || m_unsaved)
+            storeAnswerBox();
+        m_text3->removeEventFilter(this);
+    }
+    if (m_client)
+        m_client->removeEventFilter(this);
+    if (m_image1)
+        m_image1->removeEventFilter(this);
+}
+
+void frmMain::SetStudy(const QString &studyKey) {
+    m_study = studyKey;
+}
+
+QMainWindow *frmMain::MainWindow() const {
+    return qobject_cast<QMainWindow *>(window());
+}
+
+QWidget *frmMain::BuildWindow() {
+    m_layout = workbook::DesignLayout();
+    m_loadError.clear();
+    m_passageError.clear();
+    m_text3HasFocus = false;
+    m_unsaved = false;
+    m_answerPage = 0;
+
+    auto *mw = new QMainWindow;
+    mw->setWindowTitle(QStringLiteral("Quillmarsden Interactive Bible Study"));
+    mw->setWindowIcon(qm::ProgramIcon());
+    mw->resize(px(11745), px(8310));
+    auto *client = new ClientSurface;
+    mw->setCentralWidget(client);
+    m_client = client;
+    const QColor panel = panelColour();
+
+    // Created in the reverse of their stacking order: each new sibling lies above the ones before.
+    m_lblStudy = makeTransparentLabel(QStringLiteral("lblStudy"), client);
+    m_lblStudy->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblStudy->setFont(sansFont(13.5, true));
+    {
+        QPalette p = m_lblStudy->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        m_lblStudy->setPalette(p);
+    }
+    m_image3 = new QLabel(client);
+    m_image3->setPixmap(QPixmap(QStringLiteral(":/images/logo_main.jpg")));
+    m_image3->hide();
+
+    auto makePanel = [client](const char *name) {
+        auto *p = new panel::XPContainer(client);
+        p->UserControl_ReadProperties(
+            panel::PanelDescription(QStringLiteral("frmMain"), QLatin1String(name)));
+        return p;
+    };
+
+    // "Study Questions" with the page controls.
+    m_xp2 = makePanel("XPContainer2");
+    m_image2 = new QWidget(m_xp2);
+    m_image2->setFocusPolicy(Qt::NoFocus);
+    setBackground(m_image2, panel, QPalette::Window);
+    m_pageTitle = makeTransparentLabel(QStringLiteral("12."), m_image2);
+    m_pageTitle->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_pageTitle->setFont(sansFont(8.25, true));
+    m_image1 = new QLabel(m_image2);
+    m_image1->setPixmap(QPixmap(QStringLiteral(":/images/emblem_red.jpg")));
+    m_image1->setScaledContents(true);
+    m_image1->setCursor(qm::HandCursor());
+    m_image1->setToolTip(QStringLiteral("Click here for answers from Quillmarsden"));
+    m_image1->installEventFilter(this);
+    m_bar = new PageBar(m_image2);
+    m_bar->setRange(0, 0);
+    m_bar->setSingleStep(1);
+    m_bar->setPageStep(1);
+    m_bar->setFocusPolicy(Qt::StrongFocus);
+    m_text3 = new AnswerBox(this, m_image2);
+    setBackground(m_text3, Qt::white);
+    m_text3->setFont(sansFont(8.25, false));
+    m_text3->installEventFilter(this);
+    m_next = new QPushButton(QStringLiteral("Next >"), m_image2);
+    m_prev = new QPushButton(QStringLiteral("< Prev"), m_image2);
+    for (QPushButton *b : {m_next, m_prev}) {
+        b->setAutoDefault(false);
+        b->setFont(sansFont(8.25, false));
+    }
+    m_text2 = new QPlainTextEdit(m_image2);
+    m_text2->setReadOnly(true);
+    m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text2->setFont(sansFont(8.25, false));
+    setBackground(m_text2, panel);
+
+    // "Scripture Text".
+    m_xp1 = makePanel("XPContainer1");
+    m_text1 = makePane(m_xp1);
+
+    auto *status = new QStatusBar(client);
+    status->setSizeGripEnabled(false);
+    m_statusText = new QLabel(status);
+    m_statusText->setMinimumWidth(px(100));
+    status->addWidget(m_statusText, 1);
+    m_statusProgress = new QLabel(QStringLiteral("Lesson progress:"), status);
+    m_statusProgress->setFixedWidth(px(5250));
+    status->addPermanentWidget(m_statusProgress);
+    // Where the original's size grip kept the last panel from the edge.
+    auto *gripRoom = new QWidget(status);
+    gripRoom->setFixedWidth(px(255));
+    status->addPermanentWidget(gripRoom);
+    m_status = status;
+
+    m_progress1 = new QProgressBar(client);
+    m_progress1->setRange(0, 100);
+    m_progress1->setValue(0);
+    m_progress1->setTextVisible(false);
+
+    m_frame1 = new LoadingPanel(client);
+    m_frame1->hide();
+    m_progress2 = new QProgressBar(m_frame1);
+    m_progress2->setRange(0, 100);
+    m_progress2->setValue(0);
+    m_progress2->setTextVisible(false);
+    m_progress2->setGeometry(toPixels({225, 495, 3750, 270}));
+    auto *loadingCaption = makeTransparentLabel(QStringLiteral("Loading:"), m_frame1);
+    loadingCaption->setGeometry(toPixels({240, 45, 2865, 210}));
+    m_loadingCaption = loadingCaption;
+    m_loadingLabel = makeTransparentLabel(QStringLiteral("Study title goes here"), m_frame1);
+    m_loadingLabel->setGeometry(toPixels({240, 270, 3570, 255}));
+    loadingCaption->lower();
+    m_loadingLabel->lower();
+
+    // The lesson panel.
+    m_xp3 = makePanel("XPContainer3");
+    m_text4 = makePane(m_xp3);
+
+    // "Main Bible Texts" and "Supplementary Verses".
+    m_xp4 = makePanel("XPContainer4");
+    m_tree1 = makeTree(m_xp4);
+    m_tree1->setFocusPolicy(Qt::ClickFocus);
+    m_xp5 = makePanel("XPContainer5");
+    m_tree2 = makeTree(m_xp5);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{m_text4, m_tree1, m_tree2, m_text1, m_image2})
+        w->show();
+
+    // The stacking the window's description gives, first listed on top.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_lblStudy, m_image3, m_xp2, m_xp1, m_status,
+                                                       m_progress1, m_frame1, m_xp3, m_xp4, m_xp5})
+        w->raise();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_pageTitle, m_image1, m_bar, m_text3, m_next, m_prev, m_text2})
+        w->raise();
+
+    QWidget::setTabOrder(m_text3, m_next);
+    QWidget::setTabOrder(m_next, m_prev);
+    QWidget::setTabOrder(m_prev, m_bar);
+    QWidget::setTabOrder(m_bar, m_tree2);
+    QWidget::setTabOrder(m_tree2, m_text2);
+
+    connect(m_bar, &QScrollBar::valueChanged, this, [this] {
+        if (!m_loading)
+            ctlScrollbar_Change();
+    });
+    connect(m_next, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    connect(m_prev, &QPushButton::clicked, this, &frmMain::Command2_Click);
+    connect(m_text3, &QTextEdit::textChanged, this, [this] {
+        if (!IsLoaded())
+            return;
+        if (!m_settingAnswer)
+            m_unsaved = true;
+        Text3_Change();
+    });
+    connect(m_tree1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
+    connect(m_tree2, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { TreeView2_NodeClick(item); });
+
+    // The Edit items act through shortcuts on the window; the menu bar adds the same actions.
+    m_cut = new QAction(QStringLiteral("Cut"), mw);
+    m_cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_copy = new QAction(QStringLiteral("Copy"), mw);
+    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_paste = new QAction(QStringLiteral("Paste"), mw);
+    m_paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    m_deleteLesson = new QAction(QStringLiteral("&Delete Answers For This Lesson"), mw);
+    connect(m_cut, &QAction::triggered, this, &frmMain::mnuEditCut_Click);
+    connect(m_copy, &QAction::triggered, this, &frmMain::mnuEditCopy_Click);
+    connect(m_paste, &QAction::triggered, this, &frmMain::mnuEditPaste_Click);
+    connect(m_deleteLesson, &QAction::triggered, this, &frmMain::mnuEditDeleteLesson_Click);
+    mw->addActions({m_cut, m_copy, m_paste, m_deleteLesson});
+
+    applyLayout();
+    client->installEventFilter(this);
+    return mw;
+}
+
+void frmMain::ShowWindow(QWidget *w) {
+    w->showMaximized();
+}
+
+void frmMain::Form_Load() {
+    m_frame1->show();
+    m_frame1->raise();
+    m_part = workbook::LessonPart();
+
+    const QColor panel = panelColour();
+    setBackground(m_text4, panel);
+    setBackground(m_text2, panel);
+    setBackground(m_image2, panel, QPalette::Window);
+    setBackground(m_tree1, panel);
+    setBackground(m_tree2, panel);
+
+    const QString stored = workbook::StudySection(m_study).currentIndex();
+
+    if (CloseCatalogue)
+        CloseCatalogue();
+    if (!IsLoaded())
+        return;
+
+    Form_Resize();
+    platform::DoEvents();
+    if (!IsLoaded())
+        return;
+
+    try {
+        m_part = workbook::ReadLessonPart(m_study);
+    } catch (const platform::RuntimeError &e) {
+        m_part = workbook::LessonPart();
+        showLoadError(e.description());
+        return;
+    }
+    loadPart();
+    if (!IsLoaded())
+        return;
+
+    // A stored page that is not a page of this part (the part file may have changed since) opens
+    // the part on its first page; the stored answers stay where they are.
+    int start = workbook::StartPage(stored, m_part.pageCount());
+    if (!(platform::LeadingNumber(stored) <= m_part.pageCount()))
+        start = 1;
+    ShowPage(start);
+    if (!IsLoaded())
+        return;
+    m_bar->setValue(start);
+    m_frame1->hide();
+}
+
+void frmMain::loadPart() {
+    m_lblStudy->setText(m_part.studyTitle);
+    m_xp3->setCaption(m_part.lessonCaption);
+
+    m_text4->clear();
+    QTextCursor c(m_text4->document());
+    for (const workbook::IntroParagraph &p : m_part.introParagraphs) {
+        c.movePosition(QTextCursor::End);
+        QTextCharFormat f = c.charFormat();
+        f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
+        c.insertText(p.text + QLatin1String("\n\n"), f);
+    }
+    if (m_part.appendIntroduction) {
+        for (const QString &line : m_part.introductionLines) {
+            c.movePosition(QTextCursor::End);
+            QTextCharFormat f = c.charFormat();
+            f.setFontWeight(QFont::Normal);
+            c.insertText(line + QLatin1Char('\n'), f);
+        }
+    }
+    indentPane(m_text4, 150);
+
+    // Raising the minimum above the bar's value is not a page change: the window stays hidden
+    // until the stored page is shown.
+    m_loading = true;
+    m_bar->setMinimum(1);
+    m_bar->setMaximum(m_part.pageCount());
+    m_loading = false;
+
+    m_text1->clear();
+    m_readingPassages = true;
+    m_text1->hide();
+    m_tree1->clear();
+    m_tree2->clear();
+    m_passageError.clear();
+    try {
+        loadPassage(m_part.mainPassageName, false);
+        loadPassage(m_part.supplementalPassageName, true);
+    } catch (const LoadAborted &) {
+        m_readingPassages = false;
+        return;
+    }
+    m_readingPassages = false;
+    if (!m_passageError.isEmpty())
+        reportStatus(m_passageError);
+
+    QTextCursor end(m_text1->document());
+    for (int i = 0; i < 40; ++i) {
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("\n"));
+    }
+    indentPane(m_text1, 150);
+    m_text1->show();
+}
+
+void frmMain::loadPassage(const QString &name, bool supplemental) {
+    m_loadingLabel->setText(supplemental ? QStringLiteral("Supplemental Scriptures...")
+                                         : m_part.studyCode + QLatin1String(": ") + m_lblStudy->text());
+    QTreeWidget *tree = supplemental ? m_tree2 : m_tree1;
+    QTextDocument *doc = m_text1->document();
+    const QColor panel = panelColour();
+    const QIcon book(QStringLiteral(":/tree/book.png"));
+    qint64 progress = 0;
+
+    workbook::PassageCallbacks cb;
+    cb.started = [this, &progress](qint64 size) {
+        progress = 0;
+        m_progress2->setRange(0, static_cast<int>(std::min<qint64>(size, INT_MAX)));
+        m_progress2->setValue(0);
+    };
+    cb.lineRead = [this, &progress](int length) {
+        if (!IsLoaded())
+            throw LoadAborted();
+        progress += length;
+        m_progress2->setValue(static_cast<int>(std::min<qint64>(progress, m_progress2->maximum())));
+    };
+    cb.heading = [&](const workbook::PassageHeading &h) {
+        auto *node = new QTreeWidgetItem(tree, QStringList(h.text));
+        node->setData(0, KeyRole, h.key);
+        node->setIcon(0, book);
+        node->setBackground(0, panel);
+        node->setData(0, TagRole, crlfLength(doc));
+        node->setData(0, PositionRole, doc->characterCount() - 1);
+        node->setExpanded(true);
+
+        QTextCursor c(doc);
+        c.movePosition(QTextCursor::End);
+        QTextCharFormat f = c.charFormat();
+        f.setFontWeight(QFont::Bold);
+        c.insertText(h.text + QLatin1String("\n\n"), f);
+    };
+    cb.verse = [&](const workbook::PassageVerse &v) {
+        QTextCursor c(doc);
+        c.movePosition(QTextCursor::End);
+        QTextCharFormat f = c.charFormat();
+        f.setFontWeight(QFont::Normal);
+        QTextBlockFormat bf = c.blockFormat();
+        const qreal hanging = v.hasNumberField ? pxF(210) : 0;
+        bf.setLeftMargin(hanging);
+        bf.setTextIndent(-hanging);
+        c.setBlockFormat(bf);
+        if (v.hasNumberField) {
+            // The number sits 35 twips above the base line at 4 points: as a share of its height.
+            f.setFontPointSize(4);
+            f.setBaselineOffset(35.0 / (4 * 20) * 100);
+            c.insertText(v.numberField, f);
+            f.setBaselineOffset(0);
+            f.setFontPointSize(8);
+            c.insertText(v.textPart + QLatin1String("\n\n"), f);
+        } else {
+            c.insertText(v.text + QLatin1String("\n\n"), f);
+        }
+    };
+
+    try {
+        workbook::ReadPassage(name, m_part.lessonNumber, cb);
+    } catch (const platform::RuntimeError &e) {
+        if (!m_passageError.isEmpty())
+            m_passageError += QLatin1String("  ");
+        m_passageError += e.description();
+    }
+    if (!IsLoaded())
+        throw LoadAborted();
+}
+
+void frmMain::showLoadError(const QString &message) {
+    m_loadError = message;
+    m_lblStudy->setText(QString());
+    m_text4->setPlainText(QStringLiteral("This lesson could not be opened.\n\n") + message);
+    indentPane(m_text4, 150);
+    m_text2->clear();
+    m_pageTitle->clear();
+    m_text3->setEnabled(false);
+    m_next->setEnabled(false);
+    m_prev->setEnabled(false);
+    m_bar->setEnabled(false);
+    m_image1->hide();
+    setEditEnabled(false);
+    m_deleteLesson->setEnabled(false);
+    m_frame1->hide();
+    reportStatus(message);
+}
+
+void frmMain::reportStatus(const QString &message) {
+    if (m_statusText) {
+        m_statusText->setText(message);
+        m_statusText->setToolTip(message);
+    }
+}
+
+void frmMain::Form_Unload() {
+    if (m_text3) {
+        if (m_text3HasFocus || m_unsaved)
+            storeAnswerBox();
+        m_text3->removeEventFilter(this);
+    }
+    if (m_client)
+        m_client->removeEventFilter(this);
+    m_text3HasFocus = false;
+    m_unsaved = false;
+    m_answerPage = 0;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_text3 && m_text3) {
+        if (event->type() == QEvent::FocusIn) {
+            m_text3HasFocus = true;
+            Text3_GotFocus();
+        } else if (event->type() == QEvent::FocusOut) {
+            m_text3HasFocus = false;
+            // A menu opened over the box leaves the focus with it: store, and keep Edit usable.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+                storeAnswerBox();
+            else
+                Text3_LostFocus();
+        }
+    } else if (watched == m_client && event->type() == QEvent::Resize) {
+        Form_Resize();
+    } else if (watched == m_image1 && event->type() == QEvent::MouseButtonRelease) {
+        Image1_Click();
+        return true;
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+void frmMain::Form_Resize() {
+    QMainWindow *mw = MainWindow();
+    if (!mw || !m_client || m_inResize)
+        return;
+    workbook::MainLayoutInput in;
+    in.Width = twips(m_client->width()) + ChromeWidth;
+    in.Height = twips(m_client->height()) + ChromeHeight;
+    in.State = mw->isMinimized()   ? workbook::WindowState::Minimised
+               : mw->isMaximized() ? workbook::WindowState::Maximised
+                                   : workbook::WindowState::Normal;
+    const QScreen *screen = mw->screen() ? mw->screen() : QGuiApplication::primaryScreen();
+    in.ScreenHeight = screen ? twips(screen->geometry().height()) : 1e9f;
+    in.StatusBarHeight = 300;
+    const auto result = workbook::Form_Resize(in, m_layout);
+    if (!result)
+        return;
+    m_inResize = true;
+    m_layout = result->Layout;
+    // A maximised window keeps the screen's size; its layout is still made for the minimum.
+    if ((result->WidthChanged || result->HeightChanged) && in.State == workbook::WindowState::Normal) {
+        const int extraHeight = mw->height() - m_client->height();
+        mw->resize(px(result->Width - ChromeWidth), px(result->Height - ChromeHeight) + extraHeight);
+    }
+    applyLayout();
+    m_inResize = false;
+}
+
+void frmMain::applyLayout() {
+    const workbook::MainLayout &l = m_layout;
+    m_xp5->setGeometry(toPixels(l.XPContainer5));
+    m_tree2->setGeometry(toPixels(l.TreeView2));
+    m_xp4->setGeometry(toPixels(l.XPContainer4));
+    m_tree1->setGeometry(toPixels(l.TreeView1));
+    m_xp3->setGeometry(toPixels(l.XPContainer3));
+    m_text4->setGeometry(toPixels(l.Text4));
+    m_frame1->setGeometry(toPixels(l.Frame1));
+    m_progress1->setGeometry(toPixels(l.ProgressBar1));
+    m_xp1->setGeometry(toPixels(l.XPContainer1));
+    m_text1->setGeometry(toPixels(l.Text1));
+    m_xp2->setGeometry(toPixels(l.XPContainer2));
+    m_image2->setGeometry(toPixels(l.Image2));
+    m_prev->setGeometry(toPixels(l.Command2));
+    m_next->setGeometry(toPixels(l.Command1));
+    m_bar->setGeometry(toPixels(l.ctlScrollbar));
+    m_image1->setGeometry(toPixels(l.Image1));
+    m_pageTitle->setGeometry(toPixels(l.lblPageTitle));
+    m_image3->setGeometry(toPixels(l.Image3));
+    m_lblStudy->setGeometry(toPixels(l.lblStudy));
+    if (m_client) {
+        const int h = px(300);
+        m_status->setGeometry(0, m_client->height() - h, m_client->width(), h);
+    }
+    applyPageControls();
+    // The pass shows what it lays out; the answer box and the answers picture keep whatever
+    // visibility they had, so a pass never takes the focus from the box. The logo stays hidden.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_text4, m_tree1, m_tree2, m_next, m_prev, m_bar,
+                                                       m_text2, m_pageTitle, m_lblStudy})
+        w->setVisible(true);
+    // While the passages are read the pane stays hidden: laying out a growing text costs time.
+    m_text1->setVisible(!m_readingPassages);
+    m_image3->hide();
+}
+
+void frmMain::applyPageControls() {
+    m_text2->setGeometry(toPixels(m_layout.Text2));
+    m_text3->setGeometry(toPixels(m_layout.Text3));
+}
+
+bool frmMain::answerIsBlank() const {
+    return !m_text3 || workbook::IsBlankAnswer(m_text3->toPlainText());
+}
+
+void frmMain::setEditEnabled(bool enabled) {
+    for (QAction *a : {m_cut, m_copy, m_paste})
+        if (a)
+            a->setEnabled(enabled);
+}
+
+void frmMain::storeAnswerBox() {
+    m_unsaved = false;
+    if (!m_text3 || m_answerPage < 1)
+        return;
+    if (!workbook::StudySection(m_study).storeAnswer(m_answerPage, m_text3->toPlainText()))
+        reportStatus(QStringLiteral("Your answer to page %1 could not be saved.").arg(m_answerPage));
+}
+
+void frmMain::closeAnswerWindow() {
+    m_answer.Unload();
+}
+
+void frmMain::ShowPage(int page) {
+    if (!IsLoaded() || page < 1 || page > m_part.pageCount())
+        return;
+    const workbook::PageText text = workbook::SplitPageLine(m_part.pageLine(page));
+    m_pageTitle->setText(text.caption);
+
+    m_text2->hide();
+    m_text2->setPlainText(workbook::PageBoxText(text));
+    m_layout.Text2.Height = static_cast<float>(workbook::PageTextHeight(m_layout.XPContainer2.Height));
+    applyPageControls();
+    m_text2->show();
+
+    // What the box holds belongs to the page it was shown with: store it there before it leaves.
+    if (m_text3HasFocus || m_unsaved)
+        storeAnswerBox();
+    m_text3->hide();
+    m_layout.Text3.Width = m_layout.Text2.Width;
+    m_layout.Text3.Top = m_layout.Text2.Top + m_layout.Text2.Height + 105;
+    m_layout.Text3.Height = m_layout.Image1.Top - m_layout.Text3.Top;
+    applyPageControls();
+
+    const workbook::StudySection section(m_study);
+    m_settingAnswer = true;
+    m_text3->setPlainText(section.answer(page));
+    m_answerPage = page;
+    m_unsaved = false;
+    m_settingAnswer = false;
+
+    Show();
+    if (!IsLoaded())
+        return;
+
+    m_text3->show();
+    QTextCursor c = m_text3->textCursor();
+    c.movePosition(QTextCursor::End);
+    m_text3->setTextCursor(c);
+    m_text3->setFocus();
+    m_image1->show();
+
+    m_next->setEnabled(workbook::NextEnabledOnShow(m_text3->toPlainText(), page, m_bar->maximum()));
+    m_prev->setEnabled(workbook::PrevEnabled(page, m_bar->minimum()));
+
+    setEditEnabled(true);
+    section.storeCurrentIndex(page);
+
+    m_layout.Text2.Width = m_layout.Image2.Width - m_layout.Text2.Left - 320;
+    applyPageControls();
+}
+
+void frmMain::ctlScrollbar_Change() {
+    closeAnswerWindow();
+    ShowPage(m_bar->value());
+    if (!IsLoaded())
+        return;
+    m_progress1->setMinimum(m_bar->minimum());
+    m_progress1->setMaximum(m_bar->maximum());
+    m_progress1->setValue(m_bar->value());
+}
+
+void frmMain::Command1_Click() {
+    if (!IsLoaded() || m_part.pageCount() < 1)
+        return;
+    if (!answerIsBlank()) {
+        if (m_bar->value() < m_bar->maximum())
+            m_bar->setValue(m_bar->value() + 1);
+    } else {
+        QString prompt = AnswerPrompt();
+        prompt.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        QMessageBox box(QMessageBox::NoIcon, platform::appName(), prompt, QMessageBox::Ok, window());
+        box.setObjectName(QStringLiteral("answerPrompt"));
+        box.exec();
+    }
+    closeAnswerWindow();
+}
+
+void frmMain::Command2_Click() {
+    if (!IsLoaded() || m_part.pageCount() < 1)
+        return;
+    if (m_bar->value() > m_bar->minimum())
+        m_bar->setValue(m_bar->value() - 1);
+    closeAnswerWindow();
+}
+
+void frmMain::Text3_Change() {
+    if (IsLoaded())
+        m_next->setEnabled(!answerIsBlank());
+}
+
+void frmMain::Text3_GotFocus() {
+    setEditEnabled(true);
+}
+
+void frmMain::Text3_LostFocus() {
+    storeAnswerBox();
+    setEditEnabled(false);
+}
+
+void frmMain::Image1_Click() {
+    if (!IsLoaded() || m_part.pageCount() < 1)
+        return;
+    const QString message = AnswerMessage(m_part.answerText(m_bar->value()), answerIsBlank());
+    m_answer.SetText(message);
+    const float left = m_layout.XPContainer1.Left - 100;
+    const float top = (twips(m_client->height()) - m_answer.Height()) / 2;
+    m_answer.PlaceAt(m_client->mapToGlobal(QPoint(px(left), px(top))));
+    m_answer.Show();
+}
+
+void frmMain::mnuEditCopy_Click() {
+    if (!IsLoaded())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const QString selected = m_text3->textCursor().selection().toPlainText();
+    if (!selected.isEmpty())
+        clipboard->setText(selected);
+}
+
+void frmMain::mnuEditCut_Click() {
+    if (!IsLoaded())
+        return;
+    mnuEditCopy_Click();
+    QTextCursor c = m_text3->textCursor();
+    c.removeSelectedText();
+    m_text3->setTextCursor(c);
+}
+
+void frmMain::mnuEditPaste_Click() {
+    if (!IsLoaded())
+        return;
+    // Only the clipboard's plain text; with none, the selection is replaced by nothing.
+    const QString text = QGuiApplication::clipboard()->text();
+    QTextCursor c = m_text3->textCursor();
+    c.insertText(text);
+    m_text3->setTextCursor(c);
+}
+
+void frmMain::mnuEditDeleteLesson_Click() {
+    if (!IsLoaded() || m_part.pageCount() < 1)
+        return;
+    workbook::StudySection(m_study).deleteAll();
+    m_settingAnswer = true;
+    m_text3->clear();
+    m_unsaved = false;
+    m_settingAnswer = false;
+}
+
+void frmMain::nodeClick(QTreeWidgetItem *node) {
+    if (!IsLoaded() || !node || !node->data(0, TagRole).isValid())
+        return;
+    const int position = node->data(0, PositionRole).toInt();
+    // To the end first, then back to the heading: scrolling back just far enough to show the
+    // caret brings the heading's line to the top of the pane.
+    QTextCursor c = m_text1->textCursor();
+    c.movePosition(QTextCursor::End);
+    m_text1->setTextCursor(c);
+    m_text1->ensureCursorVisible();
+    c.setPosition(std::min(position, m_text1->document()->characterCount() - 1));
+    m_text1->setTextCursor(c);
+    m_text1->ensureCursorVisible();
+}
+
+void frmMain::TreeView1_NodeClick(QTreeWidgetItem *node) {
+    nodeClick(node);
+}
+
+void frmMain::TreeView2_NodeClick(QTreeWidgetItem *node) {
+    nodeClick(node);
+}

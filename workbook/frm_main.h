@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/form.h"
+#include "workbook/main_layout.h"
+#include "workbook/part_file.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QStatusBar;
+class QTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class frmAnswer;
+
+namespace panel {
+class XPContainer;
+}
+
+// The study workbook: one lesson part of a study, page by page, with the lesson's introduction,
+// its scripture passages and their heading trees, the answer box and the answer window.
+class frmMain : public platform::Form {
+    Q_OBJECT
+public:
+    explicit frmMain(frmAnswer &answer, QObject *parent = nullptr);
+    ~frmMain() override;
+
+    // The part to show at the next load (the catalogue's key: part file name, ":", lesson number).
+    void SetStudy(const QString &studyKey);
+    const QString &Study() const { return m_study; }
+
+    // Run at the start of every load to close the study catalogue; set by whoever owns both.
+    std::function<void()> CloseCatalogue;
+
+    // What the load read; empty lists until a part has been read.
+    const workbook::LessonPart &Part() const { return m_part; }
+    const QStringList &Pages() const { return m_part.pages; }
+    const QStringList &Answers() const { return m_part.answers; }
+    const QString &LessonNumber() const { return m_part.lessonNumber; }
+    const QString &StudyCode() const { return m_part.studyCode; }
+    const QString &PartWord() const { return m_part.partWord; }
+    // Why the last load could not show the part; empty when it could.
+    const QString &LoadError() const { return m_loadError; }
+    // What was not shown of the passages (a missing or empty passage file); empty when all were.
+    const QString &PassageError() const { return m_passageError; }
+
+    // Handlers, public so that the menu bar and tests can reach them.
+    void ShowPage(int page);
+    void ctlScrollbar_Change();
+    void Command1_Click();
+    void Command2_Click();
+    void Image1_Click();
+    void Text3_Change();
+    void Text3_GotFocus();
+    void Text3_LostFocus();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditDeleteLesson_Click();
+    void TreeView1_NodeClick(QTreeWidgetItem *node);
+    void TreeView2_NodeClick(QTreeWidgetItem *node);
+    void Form_Resize();
+
+    // The Edit items, with their shortcuts; the menu bar puts them in its Edit menu.
+    QAction *mnuEditCut() const { return m_cut; }
+    QAction *mnuEditCopy() const { return m_copy; }
+    QAction *mnuEditPaste() const { return m_paste; }
+    QAction *mnuEditDeleteLesson() const { return m_deleteLesson; }
+
+    // The window and its controls while loaded (null otherwise).
+    QMainWindow *MainWindow() const;
+    QWidget *Client() const { return m_client; }
+    panel::XPContainer *XPContainer1() const { return m_xp1; }
+    panel::XPContainer *XPContainer2() const { return m_xp2; }
+    panel::XPContainer *XPContainer3() const { return m_xp3; }
+    panel::XPContainer *XPContainer4() const { return m_xp4; }
+    panel::XPContainer *XPContainer5() const { return m_xp5; }
+    QTextEdit *Text1() const { return m_text1; }
+    QPlainTextEdit *Text2() const { return m_text2; }
+    QTextEdit *Text3() const { return m_text3; }
+    QTextEdit *Text4() const { return m_text4; }
+    QTreeWidget *TreeView1() const { return m_tree1; }
+    QTreeWidget *TreeView2() const { return m_tree2; }
+    QPushButton *Command1() const { return m_next; }
+    QPushButton *Command2() const { return m_prev; }
+    QScrollBar *ctlScrollbar() const { return m_bar; }
+    QLabel *Image1() const { return m_image1; }
+    QWidget *Image2() const { return m_image2; }
+    QLabel *lblPageTitle() const { return m_pageTitle; }
+    QLabel *lblStudy() const { return m_lblStudy; }
+    QWidget *Frame1() const { return m_frame1; }
+    QLabel *Label1() const { return m_loadingLabel; }
+    QProgressBar *ProgressBar1() const { return m_progress1; }
+    QProgressBar *ProgressBar2() const { return m_progress2; }
+    QStatusBar *StatusBar1() const { return m_status; }
+    QLabel *StatusText() const { return m_statusText; }
+    // Where the controls stand, in twips, as the last layout pass and page left them.
+    const workbook::MainLayout &Layout() const { return m_layout; }
+
+protected:
+    QWidget *BuildWindow() override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    void ShowWindow(QWidget *w) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void loadPart();
+    void showLoadError(const QString &message);
+    void loadPassage(const QString &name, bool supplemental);
+    void nodeClick(QTreeWidgetItem *node);
+    void applyLayout();
+    void applyPageControls();
+    void setEditEnabled(bool enabled);
+    bool answerIsBlank() const;
+    void storeAnswerBox();
+    void closeAnswerWindow();
+    void reportStatus(const QString &message);
+
+    frmAnswer &m_answer;
+    QString m_study;
+    workbook::LessonPart m_part;
+    QString m_loadError;
+    QString m_passageError;
+    workbook::MainLayout m_layout;
+    bool m_inResize = false;
+    bool m_loading = false;
+    bool m_readingPassages = false;
+    bool m_settingAnswer = false;
+    bool m_text3HasFocus = false;
+    bool m_unsaved = false;
+    // The page whose stored answer the box last received: what the box holds belongs to it.
+    int m_answerPage = 0;
+
+    QAction *m_cut = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_deleteLesson = nullptr;
+
+    QPointer<QWidget> m_client;
+    panel::XPContainer *m_xp1 = nullptr;
+    panel::XPContainer *m_xp2 = nullptr;
+    panel::XPContainer *m_xp3 = nullptr;
+    panel::XPContainer *m_xp4 = nullptr;
+    panel::XPContainer *m_xp5 = nullptr;
+    QTextEdit *m_text1 = nullptr;
+    QPlainTextEdit *m_text2 = nullptr;
+    QTextEdit *m_text3 = nullptr;
+    QTextEdit *m_text4 = nullptr;
+    QTreeWidget *m_tree1 = nullptr;
+    QTreeWidget *m_tree2 = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_prev = nullptr;
+    QScrollBar *m_bar = nullptr;
+    QLabel *m_image1 = nullptr;
+    QWidget *m_image2 = nullptr;
+    QLabel *m_image3 = nullptr;
+    QLabel *m_pageTitle = nullptr;
+    QLabel *m_lblStudy = nullptr;
+    QWidget *m_frame1 = nullptr;
+    QLabel *m_loadingCaption = nullptr;
+    QLabel *m_loadingLabel = nullptr;
+    QProgressBar *m_progress1 = nullptr;
+    QProgressBar *m_progress2 = nullptr;
+    QStatusBar *m_status = nullptr;
+    QLabel *m_statusText = nullptr;
+    QLabel *m_statusProgress = nullptr;
+};
