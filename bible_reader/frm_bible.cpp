@@ -12,8 +12,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
@@ -160,6 +163,27 @@ void ReaderPageView::Navigate(const QString &path) {
 }
 
 QVariant ReaderPageView::loadResource(int type, const QUrl &name) {
+    if (name.isLocalFile() && type == QTextDocument::ImageResource) {
+        // Every page brings the same background; it is decoded once and again only when its file
+        // changes.
+        const QFileInfo info(name.toLocalFile());
+        const QDateTime modified = info.lastModified();
+        if (m_imagePath != info.absoluteFilePath() || m_imageModified != modified ||
+            m_imageSize != info.size()) {
+            QFile f(info.absoluteFilePath());
+            if (!f.open(QIODevice::ReadOnly))
+                return QVariant();
+            QImage image = QImage::fromData(f.readAll());
+            if (image.isNull())
+                return QVariant();
+            m_image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                    : QImage::Format_RGB32);
+            m_imagePath = info.absoluteFilePath();
+            m_imageModified = modified;
+            m_imageSize = info.size();
+        }
+        return m_image;
+    }
     if (name.isLocalFile()) {
         QFile f(name.toLocalFile());
         if (!f.open(QIODevice::ReadOnly))
@@ -167,8 +191,6 @@ QVariant ReaderPageView::loadResource(int type, const QUrl &name) {
         const QByteArray bytes = f.readAll();
         if (type == QTextDocument::HtmlResource)
             return platform::decodeCp1252(bytes);
-        if (type == QTextDocument::ImageResource)
-            return QImage::fromData(bytes);
         return bytes;
     }
     return QTextBrowser::loadResource(type, name);
@@ -477,6 +499,9 @@ void frmBible::RunFind() {
     // The running find keeps its own translation and lookup state, whatever is chosen meanwhile.
     bible::ReaderState state = m_state;
     std::optional<BusyPointer> busy;
+    // The bar repaints itself at every visible change, which would cost more than the walk on a
+    // long book; it is moved as often as the window can show it, and is right when it shows.
+    QElapsedTimer sinceBarMoved;
     bible::FindCallbacks callbacks;
     callbacks.lookedUp = [&](qint32) {
         if (StillLoaded(generation))
@@ -491,10 +516,14 @@ void frmBible::RunFind() {
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         ProgressBar1->raise();
+        sinceBarMoved.start();
     };
     callbacks.lineLooked = [&](qint32 line) {
+        if (sinceBarMoved.isValid() && sinceBarMoved.elapsed() < 4)
+            return;
         if (ProgressBar1 && StillLoaded(generation))
             ProgressBar1->setValue(line);
+        sinceBarMoved.start();
     };
     const bible::FindResult result = bible::Find(state, reference, callbacks);
 

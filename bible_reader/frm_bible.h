@@ -4,6 +4,8 @@
 #include "bible_reader/notes.h"
 #include "platform/form.h"
 
+#include <QDateTime>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QTextBrowser>
@@ -38,6 +40,12 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    QImage m_image;
+    QString m_imagePath;
+    QDateTime m_imageModified;
+    qint64 m_imageSize = -1;
 };
 
 // The Bible reader window.
