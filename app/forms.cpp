@@ -1,6 +1,11 @@
 #include "forms.h"
 
-Forms::Forms() = default;
+Forms::Forms() : contents(main, welcome, menuTargets()) {
+    main.CloseCatalogue = [this] { contents.Unload(); };
+}
+
 Forms::~Forms() = default;
 
-void Forms::Start() {}
+void Forms::Start() {
+    contents.Show();
+}

@@ -1,6 +1,16 @@
 #pragma once
 
-#include <QObject>
+#include "bible_reader/frm_bible.h"
+#include "catalogue/frm_contents.h"
+#include "launcher/frm_about.h"
+#include "launcher/frm_final_exam.h"
+#include "launcher/frm_getting_started.h"
+#include "launcher/frm_video.h"
+#include "launcher/frm_welcome.h"
+#include "map_viewer/frm_map.h"
+#include "workbook/frm_answer.h"
+#include "workbook/frm_main.h"
+#include "workbook/study_menus.h"
 
 // Owns one instance of every form of the program and hands them to each other. There are no
 // global forms: a test makes its own set over temporary folders.
@@ -12,4 +22,20 @@ struct Forms {
 
     // Shows the first window of a run.
     void Start();
+
+    frmAnswer answer;
+    frmMain main{answer};
+    frmBible bible;
+    frmMap map;
+    frmWelcome welcome;
+    frmGettingStarted gettingStarted;
+    frmFinalExam finalExam;
+    frmAbout about;
+    frmVideo video;
+    frmContents contents;
+
+    // The shared windows the study menus open.
+    workbook::MenuTargets menuTargets() {
+        return {&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video};
+    }
 };
