@@ -231,6 +231,9 @@ QWidget *frmBible::BuildWindow() {
         p->setObjectName(QLatin1String(name));
         p->UserControl_ReadProperties(
             panel::PanelDescription(QStringLiteral("frmBible"), QLatin1String(name)));
+        // Captions carry what the user typed (the Notes panel names the passage): never markup.
+        if (p->CaptionLabel())
+            p->CaptionLabel()->setTextFormat(Qt::PlainText);
         return p;
     };
     // Created in the order the controls stack: the Navigation panel's list, box and buttons.
@@ -278,6 +281,8 @@ QWidget *frmBible::BuildWindow() {
     StatusPanel1 = new QLabel;
     StatusPanel1->setMinimumWidth(px(1440));
     StatusPanel2 = new QLabel;
+    StatusPanel1->setTextFormat(Qt::PlainText);
+    StatusPanel2->setTextFormat(Qt::PlainText);
     StatusPanel2->setMinimumWidth(px(1440));
     StatusBar1->addWidget(StatusPanel1);
     StatusBar1->addWidget(StatusPanel2, 1);

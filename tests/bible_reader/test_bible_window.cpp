@@ -11,6 +11,9 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -274,6 +277,17 @@ private slots:
         f.Unload();
     }
 
+    // What the user types reaches the panel captions as text, never as markup.
+    void typedMarkupStaysText() {
+        frmBible f;
+        f.Show();
+        typeReference(f, "John <b>3");
+        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John <b>3"));
+        QCOMPARE(f.XPContainer4->CaptionLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(f.XPContainer2->CaptionLabel()->textFormat(), Qt::PlainText);
+        f.Unload();
+    }
+
     // Blanks only: the whole first book; at the next load the empty box shows the blank page.
     void blanksOnlyShowsTheFirstBook() {
         {
@@ -391,7 +405,17 @@ private slots:
         f.Show();
         const QString first = f.TempPagePath();
         QVERIFY(QFile::exists(first));
-        f.Unload();
+        // File, Exit closes the window.
+        auto *main = qobject_cast<QMainWindow *>(f.window());
+        QVERIFY(main);
+        const QList<QAction *> menus = main->menuBar()->actions();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.first()->text(), QString("&File"));
+        const QList<QAction *> items = menus.first()->menu()->actions();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first()->text(), QString("E&xit"));
+        items.first()->trigger();
+        QVERIFY(!f.IsLoaded());
         QVERIFY(!QFile::exists(first));
         f.Show();
         QVERIFY(f.TempPagePath() != first);
