@@ -1,0 +1,1 @@
+qm_add_qtest(test_splash_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_splash_window.cpp LIBS splash_ui)
