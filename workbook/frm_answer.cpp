@@ -114,17 +114,20 @@ QWidget *frmAnswer::BuildWindow() {
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_label = new ClickLabel(this, nullptr);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setAutoFillBackground(false);
-    m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setFixedWidth(px(LabelWidth));
     m_scroll->setWidget(m_label);
     m_scroll->setWidgetResizable(false);
+    // The scroll area fills its widget's background; the text lies on the window's picture. Like
+    // every label it lies beneath the window's other controls: OK stands within its last lines.
+    m_label->setAutoFillBackground(false);
+    m_ok->raise();
     m_scroll->setGeometry(px(LabelLeft), px(LabelTop), px(LabelWidth), px(1000));
     m_ok->setFocus();
     return w;

@@ -249,16 +249,15 @@ qint64 crlfLength(const QTextDocument *doc) {
 frmMain::frmMain(frmAnswer &answer, QObject *parent) : Form(parent), m_answer(answer) {}
 
 frmMain::~frmMain() {
-    // Nothing typed is lost when the program ends with the workbook open.
-    if (IsLoaded() && m_text3) {
-        if (m_text3HasFocus || m_unsaved)
-            storeAnswerBox();
-        m_text3->removeEventFilter(this);
-    }
-    if (m_client)
-        m_client->removeEventFilter(this);
-    if (m_image1)
-        m_image1->removeEventFilter(this);
+    // Nothing typed is lost when the program ends with the workbook open. The controls exist only
+    // while the window is loaded.
+    if (!IsLoaded())
+        return;
+    if (m_text3HasFocus || m_unsaved)
+        storeAnswerBox();
+    for (QObject *watched : std::initializer_list<QObject *>{m_text3, m_client, m_image1})
+        if (watched)
+            watched->removeEventFilter(this);
 }
 
 void frmMain::SetStudy(const QString &studyKey) {
@@ -347,6 +346,12 @@ QWidget *frmMain::BuildWindow() {
 
     auto *status = new QStatusBar(client);
     status->setSizeGripEnabled(false);
+    // The status bar is drawn in the button face, not left see-through over the black window.
+    setBackground(status, status->palette().color(QPalette::Button), QPalette::Window);
+    // A narrow face, so that the panel's text ends before the lesson progress bar laid over it.
+    QFont statusFont(QStringLiteral("Arial"));
+    statusFont.setPointSizeF(8);
+    status->setFont(statusFont);
     m_statusText = new QLabel(status);
     m_statusText->setMinimumWidth(px(100));
     status->addWidget(m_statusText, 1);
@@ -355,7 +360,7 @@ QWidget *frmMain::BuildWindow() {
     status->addPermanentWidget(m_statusProgress);
     // Where the original's size grip kept the last panel from the edge.
     auto *gripRoom = new QWidget(status);
-    gripRoom->setFixedWidth(px(255));
+    gripRoom->setFixedWidth(px(300));
     status->addPermanentWidget(gripRoom);
     m_status = status;
 
@@ -653,6 +658,8 @@ void frmMain::Form_Unload() {
     }
     if (m_client)
         m_client->removeEventFilter(this);
+    if (m_image1)
+        m_image1->removeEventFilter(this);
     m_text3HasFocus = false;
     m_unsaved = false;
     m_answerPage = 0;
@@ -699,9 +706,20 @@ void frmMain::Form_Resize() {
     m_inResize = true;
     m_layout = result->Layout;
     // A maximised window keeps the screen's size; its layout is still made for the minimum.
+    // The new size is asked for once the running resize has been handled: a top-level window
+    // resized inside its own resize event can end up with a client area of the old size.
     if ((result->WidthChanged || result->HeightChanged) && in.State == workbook::WindowState::Normal) {
-        const int extraHeight = mw->height() - m_client->height();
-        mw->resize(px(result->Width - ChromeWidth), px(result->Height - ChromeHeight) + extraHeight);
+        const QSize client(px(result->Width - ChromeWidth), px(result->Height - ChromeHeight));
+        QMetaObject::invokeMethod(
+            this,
+            [this, client] {
+                QMainWindow *w = MainWindow();
+                if (!w || !m_client || w->isMaximized() || w->isMinimized())
+                    return;
+                w->resize(client.width() + (w->width() - m_client->width()),
+                          client.height() + (w->height() - m_client->height()));
+            },
+            Qt::QueuedConnection);
     }
     applyLayout();
     m_inResize = false;
