@@ -488,9 +488,22 @@ private slots:
         f.Unload();
     }
 
+    // Notes longer than a page go on to further pages.
+    void printsToThePrinter_data() {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("short") << "In the beginning\nwas the Word, and the Word was with God." << 1;
+        QString many;
+        for (int i = 1; i <= 150; ++i)
+            many += QString("Line %1 of the notes\n").arg(i);
+        QTest::newRow("three pages") << many << 3;
+    }
     void printsToThePrinter() {
+        QFETCH(QString, notes);
+        QFETCH(int, pages);
         frmBible f;
         const QString pdf = QDir::temp().filePath("notes.pdf");
+        QFile::remove(pdf);
         f.SetPrinterFactory([pdf] {
             auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
@@ -498,9 +511,12 @@ private slots:
             return p;
         });
         f.Show();
-        f.txtNotes->setPlainText("In the beginning\nwas the Word, and the Word was with God.");
+        f.txtNotes->setPlainText(notes);
         QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
-        QVERIFY(readBytes(pdf).startsWith("%PDF"));
+        const QByteArray bytes = readBytes(pdf);
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY2(bytes.contains(QByteArray("/Count ").append(QByteArray::number(pages))),
+                 bytes.left(2000).constData());
         QVERIFY(f.cmdPrint->isEnabled());
         QVERIFY(QApplication::overrideCursor() == nullptr);
         f.Unload();
