@@ -380,6 +380,24 @@ private slots:
         f.Unload();
     }
 
+    // Notes that cannot be written stay in the box, and the find that would replace them waits.
+    void notesThatCannotBeSavedAreKept() {
+        frmBible f;
+        f.Show();
+        QVERIFY(QDir().mkpath(notesPath("John3.dat"))); // a folder where the file should go
+        f.txtNotes->setPlainText("precious");
+        QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+        QCOMPARE(f.txtNotes->toPlainText(), QString("precious"));
+        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 3"));
+        QVERIFY(f.StatusPanel2->text().startsWith("The notes could not be saved"));
+        QCOMPARE(setting("search"), QString("John 3:16"));
+        // Once the notes are out of the box, the reader goes on.
+        f.txtNotes->clear();
+        QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 4"));
+        f.Unload();
+    }
+
     // Print follows the notes: blanks only leave it off, a line break alone turns it on.
     void printButtonRule_data() {
         QTest::addColumn<QString>("text");
