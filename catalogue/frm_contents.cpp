@@ -1,0 +1,385 @@
+#include "catalogue/frm_contents.h"
+
+#include "catalogue/catalogue_reader.h"
+#include "launcher/frm_welcome.h"
+#include "panel/panelproperties.h"
+#include "panel/xpcontainer.h"
+#include "platform/colors.h"
+#include "platform/settings.h"
+#include "resources/resources.h"
+#include "workbook/frm_main.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QEventLoopLocker>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+using catalogue::TwipRect;
+
+namespace {
+
+// The layout arithmetic was made for a window whose outer size counts its frame, title bar and
+// menu bar. The client area is measured here and those are added back, as the workbook does.
+constexpr float ChromeWidth = 120;
+constexpr float ChromeHeight = 765;
+constexpr float StatusBarHeight = 300;
+// The restored window's client area.
+constexpr float ClientWidth = 11085;
+constexpr float ClientHeight = 8190;
+
+constexpr quint32 White = 0x00FFFFFFu;
+constexpr quint32 DarkBlue = 0x00C00000u;
+constexpr quint32 PanelColour = 0x00FCF4EFu;
+
+int px(float twips) {
+    return platform::TwipsToPixels(twips);
+}
+
+float twips(int pixels) {
+    return static_cast<float>(platform::PixelsToTwips(pixels));
+}
+
+// Edges are rounded, not sizes, so that neighbours that meet in twips meet in pixels.
+QRect toPixels(const TwipRect &r) {
+    const int x = px(r.Left), y = px(r.Top);
+    return QRect(x, y, std::max(0, px(r.Left + r.Width) - x), std::max(0, px(r.Top + r.Height) - y));
+}
+
+QFont timesFont(qreal points) {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(points);
+    return f;
+}
+
+void setColours(QWidget *w, const QColor &base, const QColor &text = QColor()) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::Window, base);
+    if (text.isValid())
+        p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// A multi-line text box without a border, as the description pane's two boxes are.
+QPlainTextEdit *makeTextBox(const QString &name, const QString &text, QWidget *parent) {
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setFont(timesFont(14.25));
+    box->setPlainText(text);
+    setColours(box, platform::TranslateColor(White));
+    return box;
+}
+
+// The window's own surface: black under the globe picture, drawn at its own size.
+class ClientSurface : public QWidget {
+public:
+    ClientSurface() : m_picture(QStringLiteral(":/images/globe_catalogue.jpg")) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (!m_picture.isNull())
+            p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+} // namespace
+
+frmContents::frmContents(frmMain &main, frmWelcome &welcome, const workbook::MenuTargets &targets,
+                         QObject *parent)
+    : platform::Form(parent), m_main(main), m_welcome(welcome), m_targets(targets) {
+    if (!m_targets.welcome)
+        m_targets.welcome = &welcome;
+}
+
+frmContents::~frmContents() = default;
+
+QMainWindow *frmContents::MainWindow() const {
+    return qobject_cast<QMainWindow *>(window());
+}
+
+QTreeWidgetItem *frmContents::Node(const QString &key) const {
+    if (!m_tree)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if ((*it)->data(0, KeyRole).toString() == key)
+            return *it;
+    }
+    return nullptr;
+}
+
+QWidget *frmContents::BuildWindow() {
+    m_layout = catalogue::ContentsDesignLayout();
+    m_studyShown = false;
+
+    auto *mw = new QMainWindow;
+    mw->setObjectName(QStringLiteral("frmContents"));
+    mw->setWindowTitle(QStringLiteral("Quillmarsden Interactive Bible Studies"));
+    mw->setWindowIcon(qm::ProgramIcon());
+
+    workbook::WindowMenuHandlers handlers;
+    handlers.fileExit = [this] { mnuFileExit_Click(); };
+    m_menus = workbook::InstallStudyMenus(mw, workbook::MenuKind::Catalogue, m_targets, handlers);
+
+    auto *client = new ClientSurface;
+    mw->setCentralWidget(client);
+    m_client = client;
+
+    m_image2 = new QLabel(client);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setPixmap(QPixmap(QStringLiteral(":/images/logo_catalogue.jpg")));
+
+    m_xp1 = new panel::XPContainer(client);
+    m_xp1->setObjectName(QStringLiteral("XPContainer1"));
+    m_xp1->UserControl_ReadProperties(
+        panel::PanelDescription(QStringLiteral("frmContents"), QStringLiteral("XPContainer1")));
+    m_xp1->Redraw();
+
+    // Added bottom to top: the white back label lies beneath the rest of the pane.
+    m_lblBack = new QLabel;
+    m_lblBack->setObjectName(QStringLiteral("lblBack"));
+    setColours(m_lblBack, platform::TranslateColor(White));
+    m_xp1->AddControl(m_lblBack, toPixels(m_layout.lblBack));
+    m_lblBack->hide();
+
+    m_picture1 = new QLabel;
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setPixmap(QPixmap(QStringLiteral(":/images/emblem_red.jpg")));
+    m_xp1->AddControl(m_picture1, toPixels(m_layout.Picture1));
+    m_picture1->hide();
+
+    m_lblStudy = makeTextBox(QStringLiteral("lblStudy"), QStringLiteral("Study Title\n"), nullptr);
+    setColours(m_lblStudy, platform::TranslateColor(White), platform::TranslateColor(DarkBlue));
+    m_lblStudy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lblStudy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_xp1->AddControl(m_lblStudy, toPixels(m_layout.lblStudy));
+    m_lblStudy->hide();
+
+    m_txtDesc =
+        makeTextBox(QStringLiteral("txtDesc"),
+                    QStringLiteral("Click on the name of a Bible study to see a description of the study "
+                                   "and a list of all the lessons for that study.  Then click on a lesson "
+                                   "to begin.\n"),
+                    nullptr);
+    m_txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_xp1->AddControl(m_txtDesc, toPixels(m_layout.txtDesc));
+
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setFont(timesFont(11.25));
+    m_tree->setIconSize(QSize(16, 16));
+    // A click toggles a node (the click handler does it); a double click is two clicks.
+    m_tree->setExpandsOnDoubleClick(false);
+    m_xp1->AddControl(m_tree, toPixels(m_layout.TreeView1));
+    connect(m_tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *node, int) { TreeView1_NodeClick(node); });
+    m_tree->installEventFilter(this);
+
+    m_status = new QStatusBar(client);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusText = new QLabel;
+    m_statusText->setObjectName(QStringLiteral("unused"));
+    m_statusText->setMinimumWidth(px(1440));
+    m_status->addWidget(m_statusText, 1);
+
+    QWidget::setTabOrder(m_tree, m_txtDesc);
+    QWidget::setTabOrder(m_txtDesc, m_lblStudy);
+
+    // The restored size and place: the design's client area, centred on the screen.
+    const int extraHeight = mw->menuBar()->sizeHint().height();
+    mw->resize(px(ClientWidth), px(ClientHeight) + extraHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), mw->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        mw->move(frame.topLeft());
+    }
+
+    client->installEventFilter(this);
+    applyLayout();
+    return mw;
+}
+
+void frmContents::ShowWindow(QWidget *w) {
+    w->showMaximized();
+}
+
+void frmContents::Form_Load() {
+    m_studyShown = false;
+    m_menus.mnuHelpVideo->setEnabled(catalogue::WelcomeVideoAvailable());
+
+    const QColor panelColour = platform::TranslateColor(PanelColour);
+    m_tree->clear();
+    setColours(m_tree, panelColour);
+
+    QHash<QString, QTreeWidgetItem *> byKey;
+    const QList<catalogue::CatalogueNode> nodes = catalogue::CatalogueNodes(catalogue::ReadCatalogue());
+    for (const catalogue::CatalogueNode &node : nodes) {
+        QTreeWidgetItem *parent = node.parentKey.isEmpty() ? nullptr : byKey.value(node.parentKey);
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+        item->setText(0, node.text);
+        item->setData(0, KeyRole, node.key);
+        item->setData(0, TagRole, node.tag);
+        item->setData(0, ImageRole, node.image);
+        if (node.image > 0)
+            item->setIcon(0, QIcon(QStringLiteral(":/tree/catalogue%1.png").arg(node.image)));
+        if (node.bold) {
+            QFont f = m_tree->font();
+            f.setBold(true);
+            item->setFont(0, f);
+        }
+        item->setBackground(0, platform::TranslateColor(node.backColor));
+        // A later node with the same key takes its place as a parent, as the tree's own
+        // lookup by key would find the last one added.
+        byKey.insert(node.key, item);
+    }
+    m_tree->collapseAll();
+}
+
+bool frmContents::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_client.data() && event->type() == QEvent::Resize) {
+        Form_Resize();
+    } else if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        // The keyboard's way of clicking the chosen node.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tree->currentItem()) {
+            TreeView1_NodeClick(m_tree->currentItem());
+            return true;
+        }
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+void frmContents::TreeView1_NodeClick(QTreeWidgetItem *node) {
+    if (!node || !IsLoaded())
+        return;
+    const QString key = node->data(0, KeyRole).toString();
+    if (key.contains(QLatin1Char(':'))) {
+        openPart(key);
+        return;
+    }
+    node->setExpanded(!node->isExpanded());
+    const QString tag = node->data(0, TagRole).toString();
+    if (tag.isEmpty())
+        return;
+    m_lblBack->setVisible(true);
+    m_lblStudy->setPlainText(node->text(0));
+    m_lblStudy->setVisible(true);
+    m_txtDesc->setPlainText(tag);
+    m_studyShown = true;
+    m_layout.txtDesc.Top = m_layout.lblStudy.Top + catalogue::DescBelowTitle;
+    m_txtDesc->setGeometry(toPixels(m_layout.txtDesc));
+    m_txtDesc->setVisible(true);
+    m_picture1->setVisible(true);
+    Form_Resize();
+}
+
+void frmContents::openPart(const QString &key) {
+    // Between the workbook's load closing this window and the workbook showing its own, no
+    // window of the program may be open; that must not end the program.
+    QEventLoopLocker keepRunning;
+
+    const QString showhelp = platform::GetSetting(platform::appName(), QStringLiteral("Parameters"),
+                                                  QStringLiteral("showhelp"), QStringLiteral("true"));
+    if (showhelp == QLatin1String("true") && !WelcomeShown) {
+        // Open already from a Help menu, it is brought forward as a modal window and waited for.
+        m_welcome.Show(true);
+        WelcomeShown = true;
+    }
+
+    // A workbook that is open still shows its old part: the new key takes effect on a new load.
+    m_main.Unload();
+    m_main.SetStudy(key);
+    // The workbook's load closes the catalogue before it reads the part.
+    m_main.Load();
+    if (m_main.IsLoaded() && !m_main.LoadError().isEmpty()) {
+        const QString why = m_main.LoadError();
+        m_main.Unload();
+        reportLoadFailure(key, why);
+        return;
+    }
+    m_main.Show();
+    Unload();
+}
+
+void frmContents::reportLoadFailure(const QString &key, const QString &why) {
+    // Back to the catalogue, at the part that failed, so that another can be chosen.
+    Show();
+    if (!IsLoaded())
+        return;
+    if (QTreeWidgetItem *node = Node(key)) {
+        for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        m_tree->setCurrentItem(node);
+    }
+    m_statusText->setText(QStringLiteral("This lesson part could not be opened: ") + why);
+}
+
+void frmContents::mnuFileExit_Click() {
+    m_main.Unload();
+    Unload();
+}
+
+void frmContents::Form_Resize() {
+    QMainWindow *mw = MainWindow();
+    if (!mw || !m_client || m_inResize)
+        return;
+    catalogue::ContentsLayoutInput in;
+    in.ScaleWidth = twips(m_client->width());
+    in.Width = in.ScaleWidth + ChromeWidth;
+    in.Height = twips(m_client->height()) + ChromeHeight;
+    in.State = mw->isMinimized()   ? catalogue::WindowState::Minimised
+               : mw->isMaximized() ? catalogue::WindowState::Maximised
+                                   : catalogue::WindowState::Normal;
+    const QScreen *screen = mw->screen() ? mw->screen() : QGuiApplication::primaryScreen();
+    in.ScreenHeight = screen ? twips(screen->geometry().height()) : 1e9f;
+    in.StatusBarHeight = StatusBarHeight;
+    in.StudyShown = m_studyShown;
+    const auto result = catalogue::ContentsForm_Resize(in, m_layout);
+    if (!result)
+        return;
+    m_inResize = true;
+    m_layout = result->Layout;
+    if (result->WidthChanged || result->HeightChanged) {
+        const int extraHeight = mw->height() - m_client->height();
+        mw->resize(px(result->Width - ChromeWidth), px(result->Height - ChromeHeight) + extraHeight);
+    }
+    applyLayout();
+    m_inResize = false;
+}
+
+void frmContents::applyLayout() {
+    const catalogue::ContentsLayout &l = m_layout;
+    m_image2->setGeometry(toPixels(l.Image2));
+    m_xp1->setGeometry(toPixels(l.XPContainer1));
+    m_tree->setGeometry(toPixels(l.TreeView1));
+    m_lblBack->setGeometry(toPixels(l.lblBack));
+    m_picture1->setGeometry(toPixels(l.Picture1));
+    m_lblStudy->setGeometry(toPixels(l.lblStudy));
+    m_txtDesc->setGeometry(toPixels(l.txtDesc));
+    if (m_client) {
+        const int h = px(StatusBarHeight);
+        m_status->setGeometry(0, m_client->height() - h, m_client->width(), h);
+    }
+}

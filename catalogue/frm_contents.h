@@ -1,0 +1,100 @@
+#pragma once
+
+#include "catalogue/contents_layout.h"
+#include "platform/form.h"
+#include "workbook/study_menus.h"
+
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QMainWindow;
+class QPlainTextEdit;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class frmMain;
+class frmWelcome;
+
+namespace panel {
+class XPContainer;
+}
+
+// The study catalogue: the tree of the studies in the current folder with their lessons and
+// parts, the chosen study's title and description, and the menu bar it shares with the workbook.
+// A click on a part hands the part's StudyKey to the workbook and closes the catalogue.
+//
+// The owner of the forms also sets frmMain::CloseCatalogue so that the workbook's load closes
+// this window: main.CloseCatalogue = [&contents] { contents.Unload(); };
+class frmContents : public platform::Form {
+    Q_OBJECT
+public:
+    // Item data of the tree's nodes (column 0).
+    static constexpr int KeyRole = Qt::UserRole;
+    static constexpr int TagRole = Qt::UserRole + 1;
+    static constexpr int ImageRole = Qt::UserRole + 2; // the node's picture, counted from 1; 0: none
+
+    // welcome is the window shown before the first part of a run; targets are what the menus
+    // show (its welcome entry, when null, becomes `welcome`).
+    frmContents(frmMain &main, frmWelcome &welcome, const workbook::MenuTargets &targets,
+                QObject *parent = nullptr);
+    ~frmContents() override;
+
+    // True once the welcome window has been shown before a part in this run; kept across loads.
+    bool WelcomeShown = false;
+
+    void TreeView1_NodeClick(QTreeWidgetItem *node);
+    void Form_Resize();
+    void mnuFileExit_Click();
+
+    // The window and its controls while loaded (null otherwise).
+    QMainWindow *MainWindow() const;
+    QWidget *Client() const { return m_client; }
+    panel::XPContainer *XPContainer1() const { return m_xp1; }
+    QTreeWidget *TreeView1() const { return m_tree; }
+    QLabel *lblBack() const { return m_lblBack; }
+    QLabel *Picture1() const { return m_picture1; }
+    QPlainTextEdit *lblStudy() const { return m_lblStudy; }
+    QPlainTextEdit *txtDesc() const { return m_txtDesc; }
+    QLabel *Image2() const { return m_image2; }
+    QStatusBar *StatusBar1() const { return m_status; }
+    QLabel *StatusText() const { return m_statusText; }
+    const workbook::StudyMenus &Menus() const { return m_menus; }
+
+    // The description box's flag ("True" while a study title is shown above it).
+    bool txtDescTag() const { return m_studyShown; }
+    // Where the controls stand, in twips, as the last layout pass left them.
+    const catalogue::ContentsLayout &Layout() const { return m_layout; }
+    // The node with the key, or null.
+    QTreeWidgetItem *Node(const QString &key) const;
+
+protected:
+    QWidget *BuildWindow() override;
+    void Form_Load() override;
+    void ShowWindow(QWidget *w) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void openPart(const QString &key);
+    void reportLoadFailure(const QString &key, const QString &why);
+    void applyLayout();
+
+    frmMain &m_main;
+    frmWelcome &m_welcome;
+    workbook::MenuTargets m_targets;
+    workbook::StudyMenus m_menus;
+    catalogue::ContentsLayout m_layout;
+    bool m_studyShown = false;
+    bool m_inResize = false;
+
+    QPointer<QWidget> m_client;
+    panel::XPContainer *m_xp1 = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QLabel *m_lblBack = nullptr;
+    QLabel *m_picture1 = nullptr;
+    QPlainTextEdit *m_lblStudy = nullptr;
+    QPlainTextEdit *m_txtDesc = nullptr;
+    QLabel *m_image2 = nullptr;
+    QStatusBar *m_status = nullptr;
+    QLabel *m_statusText = nullptr;
+};

@@ -1,0 +1,402 @@
+#include "bible_reader/frm_bible.h"
+#include "catalogue/frm_contents.h"
+#include "launcher/frm_about.h"
+#include "launcher/frm_final_exam.h"
+#include "launcher/frm_getting_started.h"
+#include "launcher/frm_video.h"
+#include "launcher/frm_welcome.h"
+#include "map_viewer/frm_map.h"
+#include "panel/xpcontainer.h"
+#include "platform/colors.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "workbook/frm_answer.h"
+#include "workbook/frm_main.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// One set of forms over the test's working folder, wired as the program wires them.
+struct Forms {
+    frmAnswer answer;
+    frmMain main{answer};
+    frmBible bible;
+    frmMap map;
+    frmAbout about;
+    frmWelcome welcome;
+    frmGettingStarted gettingStarted;
+    frmFinalExam finalExam;
+    frmVideo video;
+    frmContents contents{
+        main, welcome, {&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video}};
+
+    Forms() {
+        main.CloseCatalogue = [this] { contents.Unload(); };
+    }
+    ~Forms() {
+        for (platform::Form *f : std::initializer_list<platform::Form *>{&contents, &main, &answer, &bible,
+                                                                         &map, &about, &welcome, &video})
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// The tree in the order its nodes were added: key|text|parent key|picture|bold|tag.
+QStringList describeTree(const QTreeWidget *tree) {
+    QStringList out;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+        const QTreeWidgetItem *n = *it;
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(n->data(0, frmContents::KeyRole).toString(), n->text(0),
+                        n->parent() ? n->parent()->data(0, frmContents::KeyRole).toString() : QString(),
+                        QString::number(n->data(0, frmContents::ImageRole).toInt()),
+                        n->font(0).bold() ? QStringLiteral("bold") : QStringLiteral("plain"),
+                        n->data(0, frmContents::TagRole).toString());
+    }
+    return out;
+}
+
+void click(QTreeWidget *tree, QTreeWidgetItem *node) {
+    QVERIFY(node);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+int px(double twips) {
+    return platform::TwipsToPixels(twips);
+}
+
+void setShowhelp(const QString &value) {
+    if (value.isNull())
+        platform::DeleteSetting(platform::appName(), QStringLiteral("Parameters"));
+    else
+        platform::SaveSetting(platform::appName(), QStringLiteral("Parameters"), QStringLiteral("showhelp"),
+                              value);
+}
+
+} // namespace
+
+class TestCatalogueWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(m_programFolder.isValid());
+        platform::SetProgramFolder(m_programFolder.path());
+        const QDir fixtures(QStringLiteral(QM_FIXTURES_DIR));
+        for (const QString &name : fixtures.entryList(QDir::Files)) {
+            QFile::remove(name);
+            QVERIFY(QFile::copy(fixtures.filePath(name), name));
+        }
+    }
+
+    void cleanup() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setShowhelp(QStringLiteral("false"));
+    }
+
+    void treeFromPartOneFiles() {
+        Forms f;
+        f.contents.Show();
+        QTreeWidget *tree = f.contents.TreeView1();
+        QVERIFY(tree);
+        const QStringList expected = {
+            "acts-1.dat|ACT:Acts of the Apostles||4|bold|The church grows outward",
+            "acts-1.dat1|Lesson 1: Pentecost|acts-1.dat|3|plain|",
+            "acts-1.dat:1|Part One|acts-1.dat1|0|plain|",
+            "acts-2.dat:1|Part Two|acts-1.dat1|0|plain|",
+            "acts-1.dat2|Lesson 2: Paul  on the Road|acts-1.dat|3|plain|",
+            "acts-1.dat:2|Part One|acts-1.dat2|0|plain|",
+            "acts-2.dat:2|Part Two|acts-1.dat2|0|plain|",
+            "acts-1.dat3|Lesson 3: |acts-1.dat|3|plain|",
+            "acts-1.dat:3|Part One|acts-1.dat3|0|plain|",
+            "acts-2.dat:3|Part Two|acts-1.dat3|0|plain|",
+            "acts-1.dat4|Lesson 4:  -Stephen|acts-1.dat|3|plain|",
+            "acts-1.dat:4|Part One|acts-1.dat4|0|plain|",
+            "acts-2.dat:4|Part Two|acts-1.dat4|0|plain|",
+            "gal-1.dat|GAL:Galatians: Freedom in Christ||4|bold|",
+            "gal-1.dat1|Lesson 1: Faith|gal-1.dat|3|plain|",
+            "gal-1.dat:1|Part One|gal-1.dat1|0|plain|",
+            "gal-2.dat:1|Part Two|gal-1.dat1|0|plain|",
+            // Ends before its "-" line: listed with the lessons read so far.
+            "rom-1.dat|ROM:Romans||4|bold|A short letter of Paul",
+            "rom-1.dat1|Lesson 1: Righteousness|rom-1.dat|3|plain|",
+            "rom-1.dat:1|Part One|rom-1.dat1|0|plain|",
+            "rom-2.dat:1|Part Two|rom-1.dat1|0|plain|",
+        };
+        QCOMPARE(describeTree(tree), expected);
+
+        const QColor panel = platform::TranslateColor(0x00FCF4EFu);
+        QCOMPARE(tree->palette().color(QPalette::Base), panel);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QVERIFY(!(*it)->isExpanded());
+            QCOMPARE((*it)->background(0).color(), panel);
+            QCOMPARE((*it)->icon(0).isNull(), (*it)->data(0, frmContents::ImageRole).toInt() == 0);
+        }
+        QVERIFY(f.contents.window()->isMaximized());
+        QCOMPARE(f.contents.window()->windowTitle(),
+                 QStringLiteral("Quillmarsden Interactive Bible Studies"));
+    }
+
+    // Every load reads the folder afresh into an emptied tree.
+    void reloadRebuildsTree() {
+        Forms f;
+        f.contents.Show();
+        QCOMPARE(f.contents.TreeView1()->topLevelItemCount(), 3);
+        f.contents.Unload();
+        QVERIFY(QFile::copy(QStringLiteral("gal-1.dat"), QStringLiteral("heb-1.dat")));
+        f.contents.Show();
+        const QTreeWidget *tree = f.contents.TreeView1();
+        QStringList keys;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            keys << tree->topLevelItem(i)->data(0, frmContents::KeyRole).toString();
+        QFile::remove(QStringLiteral("heb-1.dat"));
+        QCOMPARE(keys, QStringList({"acts-1.dat", "gal-1.dat", "heb-1.dat", "rom-1.dat"}));
+    }
+
+    void studyAndLessonClicks() {
+        Forms f;
+        f.contents.Show();
+        QTreeWidget *tree = f.contents.TreeView1();
+        QPlainTextEdit *desc = f.contents.txtDesc();
+        const QString instruction = desc->toPlainText();
+        QVERIFY(instruction.startsWith("Click on the name of a Bible study"));
+        QVERIFY(!f.contents.lblStudy()->isVisible());
+        QCOMPARE(desc->y(), px(370));
+
+        // A study whose description line is empty only expands; the pane keeps its text.
+        click(tree, f.contents.Node("gal-1.dat"));
+        QVERIFY(f.contents.Node("gal-1.dat")->isExpanded());
+        QCOMPARE(desc->toPlainText(), instruction);
+        QVERIFY(!f.contents.txtDescTag());
+
+        QTreeWidgetItem *acts = f.contents.Node("acts-1.dat");
+        click(tree, acts);
+        QVERIFY(acts->isExpanded());
+        QCOMPARE(f.contents.lblStudy()->toPlainText(), QStringLiteral("ACT:Acts of the Apostles"));
+        QCOMPARE(desc->toPlainText(), QStringLiteral("The church grows outward"));
+        for (QWidget *w :
+             {static_cast<QWidget *>(f.contents.lblStudy()), static_cast<QWidget *>(f.contents.lblBack()),
+              static_cast<QWidget *>(f.contents.Picture1()), static_cast<QWidget *>(desc)})
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(f.contents.txtDescTag());
+        QCOMPARE(desc->y(), px(1250));
+        QCOMPARE(desc->y() - f.contents.lblStudy()->y(), px(1250) - px(510));
+
+        // A lesson node toggles; the pane stays as it is.
+        QTreeWidgetItem *lesson = f.contents.Node("acts-1.dat2");
+        click(tree, lesson);
+        QVERIFY(lesson->isExpanded());
+        QCOMPARE(lesson->child(0)->text(0), QStringLiteral("Part One"));
+        click(tree, lesson);
+        QVERIFY(!lesson->isExpanded());
+        QCOMPARE(desc->toPlainText(), QStringLiteral("The church grows outward"));
+
+        // A second click on the study collapses it and shows it again.
+        click(tree, acts);
+        QVERIFY(!acts->isExpanded());
+        QCOMPARE(f.contents.lblStudy()->toPlainText(), QStringLiteral("ACT:Acts of the Apostles"));
+
+        // A new load starts with the pane in its first state.
+        f.contents.Unload();
+        f.contents.Show();
+        QVERIFY(!f.contents.txtDescTag());
+        QCOMPARE(f.contents.txtDesc()->toPlainText(), instruction);
+        QCOMPARE(f.contents.txtDesc()->y(), px(370));
+    }
+
+    void partClickOpensWorkbook() {
+        setShowhelp(QStringLiteral("false"));
+        Forms f;
+        f.contents.Show();
+        QTreeWidget *tree = f.contents.TreeView1();
+        click(tree, f.contents.Node("acts-1.dat"));
+        click(tree, f.contents.Node("acts-1.dat1"));
+        click(tree, f.contents.Node("acts-1.dat:1"));
+        QVERIFY(!f.welcome.IsLoaded());
+        QVERIFY(!f.contents.IsLoaded());
+        QVERIFY(f.main.IsLoaded());
+        QCOMPARE(f.main.Study(), QStringLiteral("acts-1.dat:1"));
+        QVERIFY2(f.main.LoadError().isEmpty(), qPrintable(f.main.LoadError()));
+        QVERIFY(f.main.window()->isVisible());
+
+        // Back in the catalogue (as "Choose Another Study" does) another part opens in a new load.
+        f.contents.Show();
+        f.main.Unload();
+        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
+        QCOMPARE(f.main.Study(), QStringLiteral("acts-1.dat:2"));
+        QVERIFY(f.main.LoadError().isEmpty());
+        QVERIFY(!f.contents.IsLoaded());
+    }
+
+    void welcomeBeforeFirstPart_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no setting") << QString() << true;
+        QTest::newRow("true") << QStringLiteral("true") << true;
+        QTest::newRow("false") << QStringLiteral("false") << false;
+        QTest::newRow("True in capitals") << QStringLiteral("True") << false;
+        QTest::newRow("empty") << QStringLiteral("") << false;
+    }
+    void welcomeBeforeFirstPart() {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        setShowhelp(stored);
+        Forms f;
+        int seen = 0;
+        bool modal = false;
+        bool partWaited = false;
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget *w = f.welcome.window();
+            if (!w || !w->isVisible())
+                return;
+            ++seen;
+            modal = w->isModal();
+            partWaited = !f.main.IsLoaded();
+            w->close();
+        });
+        closer.start();
+
+        f.contents.Show();
+        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:1"));
+        QCOMPARE(seen, shown ? 1 : 0);
+        QCOMPARE(f.contents.WelcomeShown, shown);
+        if (shown) {
+            QVERIFY(modal);
+            QVERIFY(partWaited);
+        }
+        QVERIFY(f.main.IsLoaded());
+        QCOMPARE(f.main.Study(), QStringLiteral("acts-1.dat:1"));
+
+        // Never again in the same run, even with the setting still "true".
+        f.contents.Show();
+        f.main.Unload();
+        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
+        QCOMPARE(seen, shown ? 1 : 0);
+        QVERIFY(f.main.IsLoaded());
+    }
+
+    // The welcome window open from the Help menu becomes the modal one, and the part waits for it.
+    void welcomeAlreadyOpen() {
+        setShowhelp(QString());
+        Forms f;
+        f.contents.Show();
+        f.contents.Menus().mnuHelpWelcome->trigger();
+        QVERIFY(f.welcome.window()->isVisible());
+        bool modal = false;
+        QTimer::singleShot(50, this, [&] {
+            modal = f.welcome.window() && f.welcome.window()->isModal();
+            if (f.welcome.window())
+                f.welcome.window()->close();
+        });
+        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
+        QVERIFY(modal);
+        QVERIFY(f.contents.WelcomeShown);
+        QCOMPARE(f.main.Study(), QStringLiteral("acts-1.dat:2"));
+        QVERIFY(f.main.IsLoaded());
+    }
+
+    // A part whose file is missing leaves the catalogue open at that part with the reason.
+    void missingPartFile() {
+        setShowhelp(QStringLiteral("false"));
+        Forms f;
+        f.contents.Show();
+        f.contents.TreeView1_NodeClick(f.contents.Node("acts-2.dat:1"));
+        QVERIFY(!f.main.IsLoaded());
+        QVERIFY(f.contents.IsLoaded());
+        QVERIFY(f.contents.window()->isVisible());
+        const QString message = f.contents.StatusText()->text();
+        QVERIFY2(message.startsWith("This lesson part could not be opened"), qPrintable(message));
+        QVERIFY2(message.contains("acts-2.dat"), qPrintable(message));
+        QTreeWidgetItem *node = f.contents.TreeView1()->currentItem();
+        QVERIFY(node);
+        QCOMPARE(node->data(0, frmContents::KeyRole).toString(), QStringLiteral("acts-2.dat:1"));
+        QVERIFY(node->parent()->isExpanded());
+
+        // The catalogue is still usable: another part opens.
+        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:1"));
+        QVERIFY(f.main.IsLoaded());
+        QVERIFY(f.main.LoadError().isEmpty());
+        QVERIFY(!f.contents.IsLoaded());
+    }
+
+    void videoItemFollowsVideoFile_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("no video") << false;
+        QTest::newRow("video in the program's folder") << true;
+    }
+    void videoItemFollowsVideoFile() {
+        QFETCH(bool, present);
+        const QString video = QDir(m_programFolder.path()).filePath("quillmarsden.wmv");
+        if (present) {
+            QFile file(video);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Forms f;
+        f.contents.Show();
+        QFile::remove(video);
+        QCOMPARE(f.contents.Menus().mnuHelpVideo->isEnabled(), present);
+        QCOMPARE(f.contents.MainWindow()->menuBar(), f.contents.Menus().menuBar);
+    }
+
+    void exitClosesWorkbookToo() {
+        setShowhelp(QStringLiteral("false"));
+        Forms f;
+        f.contents.Show();
+        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
+        QVERIFY(f.main.IsLoaded());
+        f.contents.Show();
+        f.contents.Menus().mnuOptionsMap.at(2)->trigger();
+        QCOMPARE(f.map.window()->windowTitle(), QStringLiteral("The Twelve Tribes of Israel"));
+        f.contents.Menus().mnuFileExit->trigger();
+        QVERIFY(!f.main.IsLoaded());
+        QVERIFY(!f.contents.IsLoaded());
+        // The map window is not the catalogue's: it stays open.
+        QVERIFY(f.map.IsLoaded());
+    }
+
+    // The panel keeps its place; its size, the logo and the status bar follow the client area.
+    void layoutFollowsWindow() {
+        Forms f;
+        f.contents.Show();
+        auto *mw = f.contents.MainWindow();
+        QWidget *client = f.contents.Client();
+        auto check = [&] {
+            const QRect panel = f.contents.XPContainer1()->geometry();
+            QCOMPARE(panel.topLeft(), QPoint(px(840), px(1980)));
+            QVERIFY(qAbs(panel.right() + 1 - (client->width() - px(720))) <= 1);
+            QVERIFY(qAbs(panel.bottom() + 1 - (client->height() - px(635))) <= 1);
+            const QRect logo = f.contents.Image2()->geometry();
+            QVERIFY(qAbs(logo.right() + 1 - (client->width() - px(615))) <= 1);
+            QCOMPARE(logo.size(), QSize(314, 97));
+            QCOMPARE(f.contents.StatusBar1()->geometry().bottom(), client->height() - 1);
+            const QRect tree = f.contents.TreeView1()->geometry();
+            QCOMPARE(tree.topLeft(), QPoint(px(30), px(370)));
+        };
+        check();
+
+        // A restored window below the smallest size grows to it.
+        mw->showNormal();
+        mw->resize(200, 150);
+        QTRY_VERIFY(client->width() >= px(8000 - 120) - 1);
+        QTRY_VERIFY(client->height() >= px(6700 - 765) - 1);
+        check();
+    }
+
+private:
+    QTemporaryDir m_programFolder;
+};
+
+QTEST_MAIN(TestCatalogueWindow)
+#include "test_catalogue_window.moc"
