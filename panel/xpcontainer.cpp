@@ -65,6 +65,8 @@ XPContainer::XPContainer(QWidget *parent) : QWidget(parent) {
 
     m_label = new QLabel(m_strip);
     m_label->setFont(captionFont());
+    // Captions carry text the user typed (a passage reference): never read it as markup.
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setText(m_props.Caption);
     QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, Qt::white);

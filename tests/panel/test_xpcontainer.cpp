@@ -152,6 +152,13 @@ private slots:
                  pal.color(QPalette::ButtonText));
     }
 
+    void captionIsPlainText() {
+        Hosted h(QSize(165, 100));
+        h.panel->setCaption(QStringLiteral("Notes for <b>John</b> 3"));
+        QCOMPARE(h.panel->CaptionLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(h.panel->CaptionLabel()->text(), QStringLiteral("Notes for <b>John</b> 3"));
+    }
+
     // A header colour that cannot be drawn leaves the strip unpainted and the caption colour as it
     // was, while the body and the border are still drawn.
     void untranslatableHeaderColour() {
