@@ -217,16 +217,18 @@ private slots:
         QFETCH(std::function<void(frmSplash &)>, act);
         useProgramFolder(programFolder, false);
         Forms f;
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         f.splash.Show();
-        act(f.splash);
+        // Run as in the program, inside the application's own event loop, which ends when its
+        // last window closes: the start window going must not end it.
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer::singleShot(0, [&] { act(f.splash); });
+        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 7);
         QVERIFY(!f.splash.IsLoaded());
         QVERIFY(f.contents.IsLoaded());
         QVERIFY(f.contents.window()->isVisible());
         QVERIFY(f.contents.Node("gal-1.dat"));
         QVERIFY(f.calls.isEmpty());
-        // The catalogue was on the screen before the start window went, so the program never
-        // stood without a window (which would have ended it).
         QCOMPARE(lastClosed.count(), 0);
     }
 
