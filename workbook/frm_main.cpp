@@ -353,6 +353,7 @@ QWidget *frmMain::BuildWindow() {
     statusFont.setPointSizeF(8);
     status->setFont(statusFont);
     m_statusText = new QLabel(status);
+    m_statusText->setIndent(px(45));
     m_statusText->setMinimumWidth(px(100));
     status->addWidget(m_statusText, 1);
     m_statusProgress = new QLabel(QStringLiteral("Lesson progress:"), status);

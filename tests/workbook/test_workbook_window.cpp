@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -141,6 +142,12 @@ private slots:
         QCOMPARE(w.main.XPContainer4()->Caption(), "Main Bible Texts");
         QCOMPARE(w.main.XPContainer5()->Caption(), "Supplementary Verses");
         QVERIFY(w.main.Frame1()->isHidden());
+        // The loading panel last named the supplemental passage; its bar counted the characters
+        // of every line, its maximum the file's bytes (line ends included).
+        QCOMPARE(w.main.Label1()->text(), "Supplemental Scriptures...");
+        const qint64 suppSize = QFileInfo("V-supp1").size();
+        QCOMPARE(w.main.ProgressBar2()->maximum(), int(suppSize));
+        QCOMPARE(w.main.ProgressBar2()->value(), int(suppSize - 4 * 2));
 
         // The introduction: three paragraphs, the first two bold, each followed by an empty line.
         QTextDocument *intro = w.main.Text4()->document();
@@ -653,6 +660,21 @@ private slots:
         QCOMPARE(w.answer.Label1()->text(), "Please enter your answer in the text box provided.\n\n");
         w.main.Command2_Click();
         QVERIFY(!w.answer.IsLoaded());
+    }
+
+    // A window made smaller than the minimum is raised to it and laid out at that size.
+    void windowKeepsItsMinimumSize() {
+        Workbook w;
+        QMainWindow *mw = w.open();
+        mw->setWindowState(Qt::WindowNoState);
+        mw->resize(400, 300);
+        QTRY_COMPARE(w.main.Client()->width(), qRound((11000 - 120) / 15.0));
+        QTRY_COMPARE(w.main.Client()->height(), qRound((8000 - 765) / 15.0));
+        QTRY_VERIFY(qAbs(w.main.Layout().XPContainer3.Width - 5140) < 16);
+        QCOMPARE(w.main.XPContainer3()->width(), qRound(w.main.Layout().XPContainer3.Width / 15));
+        // The status bar stays along the bottom edge with the lesson progress bar over it.
+        QCOMPARE(w.main.StatusBar1()->geometry().bottom(), w.main.Client()->height() - 1);
+        QVERIFY(w.main.StatusBar1()->geometry().intersects(w.main.ProgressBar1()->geometry()));
     }
 
     void closeCatalogueHookRunsBeforeReading() {
