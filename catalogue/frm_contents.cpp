@@ -14,6 +14,7 @@
 #include <QEventLoopLocker>
 #include <QGuiApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -190,6 +191,10 @@ QWidget *frmContents::BuildWindow() {
     m_tree->setColumnCount(1);
     m_tree->setFont(timesFont(11.25));
     m_tree->setIconSize(QSize(16, 16));
+    // Long titles are scrolled to, not cut short.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->setTextElideMode(Qt::ElideNone);
     // A click toggles a node (the click handler does it); a double click is two clicks.
     m_tree->setExpandsOnDoubleClick(false);
     m_xp1->AddControl(m_tree, toPixels(m_layout.TreeView1));
@@ -199,6 +204,8 @@ QWidget *frmContents::BuildWindow() {
 
     m_status = new QStatusBar(client);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
+    // A bar of its own over the window's black surface.
+    m_status->setAutoFillBackground(true);
     m_statusText = new QLabel;
     m_statusText->setObjectName(QStringLiteral("unused"));
     m_statusText->setMinimumWidth(px(1440));

@@ -199,6 +199,12 @@ private slots:
         QCOMPARE(lesson->child(0)->text(0), QStringLiteral("Part One"));
         click(tree, lesson);
         QVERIFY(!lesson->isExpanded());
+        // Return on the chosen node is the keyboard's click.
+        tree->setCurrentItem(lesson);
+        QTest::keyClick(tree, Qt::Key_Return);
+        QVERIFY(lesson->isExpanded());
+        QTest::keyClick(tree, Qt::Key_Return);
+        QVERIFY(!lesson->isExpanded());
         QCOMPARE(desc->toPlainText(), QStringLiteral("The church grows outward"));
 
         // A second click on the study collapses it and shows it again.
