@@ -5,6 +5,7 @@
 #include "launcher/frm_about.h"
 #include "launcher/frm_final_exam.h"
 #include "launcher/frm_getting_started.h"
+#include "launcher/frm_splash.h"
 #include "launcher/frm_video.h"
 #include "launcher/frm_welcome.h"
 #include "map_viewer/frm_map.h"
@@ -33,6 +34,7 @@ struct Forms {
     frmAbout about;
     frmVideo video;
     frmContents contents;
+    frmSplash splash{contents, video};
 
     // The shared windows the study menus open.
     workbook::MenuTargets menuTargets() {
