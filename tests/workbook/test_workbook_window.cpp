@@ -680,14 +680,20 @@ private slots:
     void closeCatalogueHookRunsBeforeReading() {
         Workbook w;
         int calls = 0;
-        bool partReadYet = true;
+        bool partReadYet = true, windowShown = true, loadingShown = false;
         w.main.CloseCatalogue = [&] {
             ++calls;
             partReadYet = !w.main.Pages().isEmpty();
+            windowShown = w.main.MainWindow()->isVisible();
+            loadingShown = !w.main.Frame1()->isHidden();
         };
         w.open();
         QCOMPARE(calls, 1);
         QVERIFY(!partReadYet);
+        // The window stays hidden under its loading panel until the first page shows.
+        QVERIFY(!windowShown);
+        QVERIFY(loadingShown);
+        QVERIFY(w.main.MainWindow()->isVisible());
     }
 };
 
