@@ -198,6 +198,8 @@ QTextEdit *makePane(QWidget *parent) {
     t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     t->setFocusPolicy(Qt::ClickFocus);
     t->setFont(sansFont(8.25, false));
+    // Read-only panes keep no undo history: filling one would record every insertion.
+    t->setUndoRedoEnabled(false);
     setBackground(t, panelColour());
     return t;
 }
