@@ -1,11 +1,34 @@
 #include "forms.h"
 
+#include <QMainWindow>
+
 Forms::Forms() : contents(main, welcome, menuTargets()) {
     main.CloseCatalogue = [this] { contents.Unload(); };
+    main.BuildMenuBar = [this](QMainWindow *window) {
+        workbook::WindowMenuHandlers handlers;
+        handlers.fileSave = [this] { main.mnuFileSave_Click(); };
+        // "&Choose Another Study": the catalogue is shown before the workbook closes, so the
+        // program never passes through a moment without a window.
+        handlers.fileClose = [this] {
+            if (QWidget *w = main.window())
+                w->hide();
+            contents.Show();
+            main.Unload();
+        };
+        handlers.fileExit = [this] {
+            contents.Unload();
+            main.Unload();
+        };
+        handlers.editCut = main.mnuEditCut();
+        handlers.editCopy = main.mnuEditCopy();
+        handlers.editPaste = main.mnuEditPaste();
+        handlers.editDeleteLesson = main.mnuEditDeleteLesson();
+        workbook::InstallStudyMenus(window, workbook::MenuKind::Workbook, menuTargets(), handlers);
+    };
 }
 
 Forms::~Forms() = default;
 
 void Forms::Start() {
-    contents.Show();
+    splash.Show();
 }

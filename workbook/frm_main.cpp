@@ -446,10 +446,17 @@ QWidget *frmMain::BuildWindow() {
     connect(m_paste, &QAction::triggered, this, &frmMain::mnuEditPaste_Click);
     connect(m_deleteLesson, &QAction::triggered, this, &frmMain::mnuEditDeleteLesson_Click);
     mw->addActions({m_cut, m_copy, m_paste, m_deleteLesson});
+    if (BuildMenuBar)
+        BuildMenuBar(mw);
 
     applyLayout();
     client->installEventFilter(this);
     return mw;
+}
+
+void frmMain::mnuFileSave_Click() {
+    if (IsLoaded())
+        storeAnswerBox();
 }
 
 void frmMain::ShowWindow(QWidget *w) {

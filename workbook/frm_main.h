@@ -40,6 +40,8 @@ public:
 
     // Run at the start of every load to close the study catalogue; set by whoever owns both.
     std::function<void()> CloseCatalogue;
+    // Run while the window is built, after the Edit actions exist, to give it its menu bar.
+    std::function<void(QMainWindow *)> BuildMenuBar;
 
     // What the load read; empty lists until a part has been read.
     const workbook::LessonPart &Part() const { return m_part; }
@@ -62,6 +64,9 @@ public:
     void Text3_Change();
     void Text3_GotFocus();
     void Text3_LostFocus();
+    // "&Save My Answers": stores what the answer box holds under its page. Choosing a menu
+    // item does not take the focus from the box, so without this the item would do nothing.
+    void mnuFileSave_Click();
     void mnuEditCut_Click();
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
