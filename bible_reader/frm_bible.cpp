@@ -394,8 +394,7 @@ void frmBible::Form_Load() {
     }
 
     QString why;
-    if (!bible::EnsureFolder(bible::NotesParentFolder(), &why) ||
-        !bible::EnsureFolder(bible::NotesFolder(), &why))
+    if (!bible::EnsureNotesFolders(&why))
         ShowStatus(QStringLiteral("The notes folder could not be made: ") + why);
 
     ShowReaderPage(bible::BlankPage(platform::ProgramFolder()));

@@ -52,6 +52,20 @@ bool EnsureFolder(const QString &path, QString *why) {
     return false;
 }
 
+bool EnsureNotesFolders(QString *why) {
+    // The user's data folder stands where "Program Files" stood, which a Windows machine always
+    // has; a fresh account may not have it yet, so it is made here and only the two folders of
+    // the program are then made one level at a time.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty() && !QDir().mkpath(data)) {
+        if (why)
+            *why =
+                QStringLiteral("The folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(data));
+        return false;
+    }
+    return EnsureFolder(NotesParentFolder(), why) && EnsureFolder(NotesFolder(), why);
+}
+
 QString NotesFileName(const QString &book, const QString &chapter) {
     return book + chapter + QStringLiteral(".dat");
 }

@@ -11,6 +11,9 @@ QString NotesFolder();
 
 // Creates the folder when it does not exist; only the last level is made. False with the reason.
 bool EnsureFolder(const QString &path, QString *why = nullptr);
+// What the reader's load makes before its first find: the user's data folder when it is missing,
+// then the notes folder's parent and the notes folder, one level each.
+bool EnsureNotesFolders(QString *why = nullptr);
 
 // "John3.dat" for book John and chapter 3 (the chapter as typed, "" for a whole book).
 QString NotesFileName(const QString &book, const QString &chapter);

@@ -83,6 +83,18 @@ private slots:
         QVERIFY(QFileInfo(NotesFolder()).isDir());
     }
 
+    // A fresh account without a data folder still gets its notes folder.
+    void notesFoldersOnAFreshAccount() {
+        const QByteArray old = qgetenv("XDG_DATA_HOME");
+        const QString fresh = QDir::current().absoluteFilePath("fresh-account/.local/share");
+        qputenv("XDG_DATA_HOME", fresh.toLocal8Bit());
+        QString why;
+        const bool made = EnsureNotesFolders(&why);
+        qputenv("XDG_DATA_HOME", old);
+        QVERIFY2(made, qPrintable(why));
+        QVERIFY(QFileInfo(fresh + "/Quillmarsden Interactive Software/notes").isDir());
+    }
+
     void notesPath_data() {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("chapter");
