@@ -137,16 +137,6 @@ QByteArray ReadBibleBytes(const QString &path) {
     return f.readAll();
 }
 
-QString TrimBlanks(QStringView text) {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text[b] == Blank)
-        ++b;
-    while (e > b && text[e - 1] == Blank)
-        --e;
-    return text.mid(b, e - b).toString();
-}
-
 QString NormaliseForParse(QStringView reference) {
     QString s = TrimBlanks(reference);
     s.replace(QLatin1String("  "), QLatin1String(" "));

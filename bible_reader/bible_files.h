@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -35,7 +37,7 @@ QString ReadBibleFile(const QString &path);
 QByteArray ReadBibleBytes(const QString &path);
 
 // Leading and trailing blanks removed (blanks only, not tabs or line ends).
-QString TrimBlanks(QStringView text);
+using platform::TrimBlanks;
 // Trimmed, double blanks halved in one pass, ": " and " :" closed up (steps shared by the lookup).
 QString NormaliseForParse(QStringView reference);
 // The find's normalisation of the reference box: trimmed, first character upper-cased, double

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <optional>
 
 // The reader window's layout in twips, free of widgets so that the arithmetic can be checked
 // against known sizes. The window converts the result to pixels.
 
-struct TwipRect {
-    float Left = 0;
-    float Top = 0;
-    float Width = 0;
-    float Height = 0;
-};
+using platform::TwipRect;
 
 // What the layout reads from the window: its client area, the status bar's height, the height
 // the version list takes from its font and whether the window is minimised.

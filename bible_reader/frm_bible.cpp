@@ -8,6 +8,7 @@
 #include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/picture_surface.h"
 #include "resources/resources.h"
 
 #include <QApplication>
@@ -66,20 +67,13 @@ public:
 
 // The window's client area: black, with the globe at its top left, showing only between the
 // panels. Every size change lays the controls out again.
-class ReaderClient : public QWidget {
+class ReaderClient : public platform::PictureSurface {
 public:
-    ReaderClient(frmBible *form, QWidget *parent) : QWidget(parent), m_form(form) {
-        m_globe = QPixmap(QStringLiteral(":/images/globe_main.jpg"));
-        setAutoFillBackground(false);
-    }
+    ReaderClient(frmBible *form, QWidget *parent)
+        : platform::PictureSurface(QStringLiteral(":/images/globe_main.jpg"), QColor(Qt::black), parent),
+          m_form(form) {}
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        if (!m_globe.isNull())
-            p.drawPixmap(0, 0, m_globe);
-    }
     void resizeEvent(QResizeEvent *e) override {
         QWidget::resizeEvent(e);
         m_form->Form_Resize();
@@ -87,7 +81,6 @@ protected:
 
 private:
     frmBible *m_form;
-    QPixmap m_globe;
 };
 
 // The printer measured in twips from the top left of its printable area. Text that runs past

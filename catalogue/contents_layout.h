@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <optional>
 
 // The catalogue window's layout pass in twips, free of widgets so that its arithmetic can be
@@ -7,14 +9,8 @@
 
 namespace catalogue {
 
-struct TwipRect {
-    float Left = 0;
-    float Top = 0;
-    float Width = 0;
-    float Height = 0;
-};
-
-enum class WindowState { Normal, Minimised, Maximised };
+using platform::TwipRect;
+using platform::WindowState;
 
 // Where the controls of the catalogue window stand. The tree and the description pane are
 // relative to the panel XPContainer1, the panel and the logo to the client area.

@@ -5,6 +5,7 @@
 #include "panel/panelproperties.h"
 #include "panel/xpcontainer.h"
 #include "platform/colors.h"
+#include "platform/picture_surface.h"
 #include "platform/settings.h"
 #include "resources/resources.h"
 #include "workbook/frm_main.h"
@@ -87,20 +88,10 @@ QPlainTextEdit *makeTextBox(const QString &name, const QString &text, QWidget *p
 }
 
 // The window's own surface: black under the globe picture, drawn at its own size.
-class ClientSurface : public QWidget {
+class ClientSurface : public platform::PictureSurface {
 public:
-    ClientSurface() : m_picture(QStringLiteral(":/images/globe_catalogue.jpg")) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        if (!m_picture.isNull())
-            p.drawPixmap(0, 0, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
+    ClientSurface()
+        : platform::PictureSurface(QStringLiteral(":/images/globe_catalogue.jpg"), QColor(Qt::black)) {}
 };
 
 } // namespace

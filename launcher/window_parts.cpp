@@ -48,16 +48,8 @@ bool LoadDocument(QTextEdit *box, const QString &resourcePath) {
 }
 
 PictureWindow::PictureWindow(const QString &picturePath, QWidget *parent)
-    : QWidget(parent), m_picture(picturePath) {
+    : platform::PictureSurface(picturePath, std::nullopt, parent) {
     setFont(DefaultFont());
-}
-
-void PictureWindow::paintEvent(QPaintEvent *event) {
-    QWidget::paintEvent(event);
-    if (m_picture.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_picture);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/picture_surface.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -29,16 +30,10 @@ bool LoadDocument(QTextEdit *box, const QString &resourcePath);
 
 // A top-level window that draws its picture from its top-left corner at the picture's own size;
 // the picture is cut at the window's edges and the rest shows the window's background.
-class PictureWindow : public QWidget {
+class PictureWindow : public platform::PictureSurface {
     Q_OBJECT
 public:
     explicit PictureWindow(const QString &picturePath, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_picture;
 };
 
 // A label that reports a click, for words that act on a control beside them.

@@ -23,19 +23,19 @@ QColor systemColor(int index) {
     case 3:  // inactive caption
     case 28: // gradient inactive caption
         return p.color(QPalette::Inactive, QPalette::Highlight);
-    case 4: // menu
+    case 4:  // menu
     case 15: // button face
     case 30: // menu bar
         return p.color(QPalette::Button);
     case 5: // window
         return p.color(QPalette::Base);
-    case 6: // window frame
+    case 6:  // window frame
     case 21: // 3D dark shadow
         return p.color(QPalette::Shadow);
     case 7: // menu text
     case 8: // window text
         return p.color(QPalette::WindowText);
-    case 9: // caption text
+    case 9:  // caption text
     case 14: // highlight text
         return p.color(QPalette::HighlightedText);
     case 10: // active border
@@ -77,8 +77,12 @@ quint32 ToColorRef(const QColor &c) {
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
 }
 
-int TwipsToPixels(double twips, double dpi) { return int(std::lround(twips * dpi / 1440.0)); }
+int TwipsToPixels(double twips, double dpi) {
+    return int(std::lround(twips * dpi / 1440.0));
+}
 
-double PixelsToTwips(int pixels, double dpi) { return pixels * 1440.0 / dpi; }
+double PixelsToTwips(int pixels, double dpi) {
+    return pixels * 1440.0 / dpi;
+}
 
 } // namespace platform

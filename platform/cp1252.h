@@ -10,7 +10,9 @@ namespace platform {
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) decode to the C1 controls of the same value, so any
 // byte sequence survives a read and a write unchanged.
 QString decodeCp1252(const char *data, qsizetype size);
-inline QString decodeCp1252(const QByteArray &bytes) { return decodeCp1252(bytes.constData(), bytes.size()); }
+inline QString decodeCp1252(const QByteArray &bytes) {
+    return decodeCp1252(bytes.constData(), bytes.size());
+}
 
 // Characters the code page cannot hold are written as "?".
 QByteArray encodeCp1252(QStringView text);

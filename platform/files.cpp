@@ -25,9 +25,13 @@ QString ProgramFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-void SetProgramFolder(const QString &folder) { programFolderOverride() = folder; }
+void SetProgramFolder(const QString &folder) {
+    programFolderOverride() = folder;
+}
 
-QString CurrentFolder() { return QDir::currentPath(); }
+QString CurrentFolder() {
+    return QDir::currentPath();
+}
 
 bool IsBareFileName(const QString &name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 double radixNumber(QStringView text, qsizetype i, int radix) {
     quint64 value = 0;
@@ -101,7 +103,9 @@ double LeadingNumber(QStringView text) {
     return std::isfinite(v) ? v : 0;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 bool ToInt16(double value, std::int16_t *out) {
     const double r = RoundHalfEven(value);

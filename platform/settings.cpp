@@ -4,7 +4,6 @@
 
 namespace platform {
 
-
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue) {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, appName(), application);
@@ -13,7 +12,8 @@ QString GetSetting(const QString &application, const QString &section, const QSt
     return v.isValid() ? v.toString() : defaultValue;
 }
 
-bool SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value) {
+bool SaveSetting(const QString &application, const QString &section, const QString &key,
+                 const QString &value) {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, appName(), application);
     s.beginGroup(section);
     s.setValue(key, value);

@@ -5,6 +5,7 @@
 #include "platform/colors.h"
 #include "platform/doevents.h"
 #include "platform/numbers.h"
+#include "platform/picture_surface.h"
 #include "platform/runtime_error.h"
 #include "platform/settings.h"
 #include "resources/resources.h"
@@ -98,20 +99,10 @@ QFont sansFont(qreal points, bool bold) {
 }
 
 // The window's own surface: black under the globe picture, drawn at its own size.
-class ClientSurface : public QWidget {
+class ClientSurface : public platform::PictureSurface {
 public:
-    ClientSurface() : m_picture(QStringLiteral(":/images/globe_main.jpg")) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        if (!m_picture.isNull())
-            p.drawPixmap(0, 0, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
+    ClientSurface()
+        : platform::PictureSurface(QStringLiteral(":/images/globe_main.jpg"), QColor(Qt::black)) {}
 };
 
 // The loading panel: its blue under a pale texture.

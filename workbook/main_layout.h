@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <optional>
 
 // The workbook window's layout pass in twips, free of widgets so that its arithmetic can be
@@ -7,14 +9,8 @@
 
 namespace workbook {
 
-struct TwipRect {
-    float Left = 0;
-    float Top = 0;
-    float Width = 0;
-    float Height = 0;
-};
-
-enum class WindowState { Normal, Minimised, Maximised };
+using platform::TwipRect;
+using platform::WindowState;
 
 // Where every control of the workbook window stands. Controls inside a panel or inside the page
 // picture box are relative to that container. It is both what a pass reads (two values are read

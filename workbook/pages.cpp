@@ -1,22 +1,9 @@
 #include "workbook/pages.h"
 
 #include "platform/settings.h"
+#include "platform/text.h"
 
 namespace workbook {
-
-namespace {
-
-QString trimBlanks(QStringView text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start).toString();
-}
-
-} // namespace
 
 PageText SplitPageLine(const QString &pageLine) {
     PageText page;
@@ -26,7 +13,7 @@ PageText SplitPageLine(const QString &pageLine) {
     const qsizetype blank = pageLine.indexOf(QLatin1Char(' '));
     const QStringView text = blank < 0 ? QStringView(pageLine) : QStringView(pageLine).mid(blank + 1);
     for (const QStringView piece : text.split(QLatin1Char('/')))
-        page.paragraphs.append(trimBlanks(piece));
+        page.paragraphs.append(platform::TrimBlanks(piece));
     return page;
 }
 

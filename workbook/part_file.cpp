@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 #include "workbook/line_cleaner.h"
 
@@ -23,16 +24,6 @@ QString quoted(const QString &text) {
 
 QString inCurrentFolder(const QString &name) {
     return QDir(platform::CurrentFolder()).filePath(name);
-}
-
-QString trimBlanks(const QString &text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
 }
 
 // Reads the part file forward, line by line, each line through the cleaner; knows the file's
@@ -167,7 +158,7 @@ LessonPart ReadLessonPart(const QString &studyKey) {
         raiseContent(QStringLiteral("The first line of the part file ") + quoted(file.name()) +
                      QStringLiteral(" has no \":\" between the study code and the study title."));
     part.studyCode = fields.at(0);
-    part.studyTitle = trimBlanks(fields.at(1));
+    part.studyTitle = platform::TrimBlanks(fields.at(1));
 
     file.next(QStringLiteral("the study description (line 2)"));
     QString line;

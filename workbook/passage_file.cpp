@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 #include "workbook/line_cleaner.h"
 
@@ -18,16 +19,6 @@ QString quoted(const QString &text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QString trimBlanks(QStringView text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start).toString();
-}
-
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -35,7 +26,7 @@ bool isDigit(QChar c) {
 // Whether a text of at most two characters reads as a number as a whole: digits with blanks
 // around them, a sign or a decimal point ("16", " 3", "3 ", "+3", "3.", ".5").
 bool readsAsNumber(QStringView text) {
-    const QString t = trimBlanks(text);
+    const QString t = platform::TrimBlanks(text);
     qsizetype i = 0;
     if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
         ++i;
@@ -57,7 +48,7 @@ bool readsAsNumber(QStringView text) {
 } // namespace
 
 QString PassageFileName(const QString &passageName) {
-    return QStringLiteral("V-") + trimBlanks(passageName).remove(QLatin1Char('^'));
+    return QStringLiteral("V-") + platform::TrimBlanks(passageName).remove(QLatin1Char('^'));
 }
 
 PassageLineKind ClassifyPassageLine(const QString &line) {
@@ -86,7 +77,7 @@ PassageVerse MakeVerse(const QString &line) {
             --end;
         verse.numberField = firstTwo.left(end).toString();
         verse.textPart =
-            QLatin1Char(' ') + trimBlanks(QStringView(text).mid(qMin<qsizetype>(2, text.size())));
+            QLatin1Char(' ') + platform::TrimBlanks(QStringView(text).mid(qMin<qsizetype>(2, text.size())));
     }
     return verse;
 }
