@@ -4,6 +4,7 @@
 // The King James text is taken from QM_BIBLE_DIR, else from the build's app folder; when it is not
 // there, a text of the same size and shape is generated in a temporary folder.
 
+#include "bench/common/bible_text.h"
 #include "bible_reader/bible_files.h"
 #include "bible_reader/cstringbuilder.h"
 #include "bible_reader/reader_page.h"
@@ -23,66 +24,6 @@
 #include <string>
 
 namespace {
-
-std::unique_ptr<QTemporaryDir> generated;
-
-// Psalms: 150 chapters, 2461 verses, about 254 KB; John: 21 chapters, 879 verses, about 107 KB;
-// verses wrapped at about 70 characters, CR LF line ends, a paragraph sign now and then.
-void writeBook(const QString &path, const QString &name, int chapters, int verses, int verseLength) {
-    QByteArray out = name.toLatin1() + "\r\n";
-    const QByteArray words = "and the LORD said unto them behold I will make thee a great nation ";
-    int made = 0;
-    for (int c = 1; c <= chapters; ++c) {
-        const int inChapter = verses / chapters + (c <= verses % chapters ? 1 : 0);
-        for (int v = 1; v <= inChapter; ++v, ++made) {
-            out += QByteArray::number(c).rightJustified(3, '0') + ':' +
-                   QByteArray::number(v).rightJustified(3, '0') + ' ';
-            if (made % 7 == 0)
-                out += "\xB6 ";
-            QByteArray text;
-            while (text.size() < verseLength)
-                text += words.mid((made * 13 + text.size()) % 40, 20);
-            for (int at = 0; at < text.size(); at += 70) {
-                if (at > 0)
-                    out += ' ';
-                out += text.mid(at, 70) + "\r\n";
-            }
-            out += "\r\n";
-        }
-    }
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(out);
-}
-
-QString bibleFolder() {
-    QString dir = qEnvironmentVariable("QM_BIBLE_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(QM_DEFAULT_BIBLE_DIR);
-    if (QFileInfo(dir + QStringLiteral("/kjv/kjv19")).size() > 0 &&
-        QFileInfo(dir + QStringLiteral("/kjv/kjv43")).size() > 0)
-        return dir;
-    generated = std::make_unique<QTemporaryDir>();
-    const QString g = generated->path();
-    QDir(g).mkdir(QStringLiteral("kjv"));
-    QByteArray index;
-    for (int b = 1; b <= 66; ++b)
-        if (b == 19)
-            index += "Psalms|150\r\n";
-        else if (b == 43)
-            index += "John|21\r\n";
-        else
-            index += "Book" + QByteArray::number(b) + "|20\r\n";
-    QFile f(g + QStringLiteral("/biblekjv.idx"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(index);
-    f.close();
-    writeBook(g + QStringLiteral("/kjv/kjv19"), QStringLiteral("Psalms"), 150, 2461, 95);
-    writeBook(g + QStringLiteral("/kjv/kjv43"), QStringLiteral("John"), 21, 879, 112);
-    std::fprintf(stderr, "No King James text in %s: using a generated text of the same shape.\n",
-                 qPrintable(dir));
-    return g;
-}
 
 void pageFromReference(benchmark::State &state, const char *reference) {
     const QString ref = QString::fromLatin1(reference);
@@ -148,7 +89,7 @@ public:
 } // namespace
 
 int main(int argc, char **argv) {
-    platform::SetProgramFolder(bibleFolder());
+    platform::SetProgramFolder(bench::BibleFolder());
 
     benchmark::RegisterBenchmark("page/Psalms", pageFromReference, "Psalms")->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("bare_read/Psalms", bareRead, 19)->Unit(benchmark::kMillisecond);
