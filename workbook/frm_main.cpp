@@ -491,9 +491,7 @@ void frmMain::Form_Load() {
 
     // A stored page that is not a page of this part (the part file may have changed since) opens
     // the part on its first page; the stored answers stay where they are.
-    int start = workbook::StartPage(stored, m_part.pageCount());
-    if (!(platform::LeadingNumber(stored) <= m_part.pageCount()))
-        start = 1;
+    const int start = workbook::StartPage(stored, m_part.pageCount());
     ShowPage(start);
     if (!IsLoaded())
         return;

@@ -47,9 +47,9 @@ double PageTextHeight(double questionsPanelHeight) {
 int StartPage(const QString &storedCurrentIndex, int pageCount) {
     bool ok = false;
     const qlonglong stored = storedCurrentIndex.trimmed().toLongLong(&ok);
-    if (!ok || stored < 1 || pageCount < 1)
+    if (!ok || stored < 1 || stored > pageCount)
         return 1;
-    return stored > pageCount ? pageCount : static_cast<int>(stored);
+    return static_cast<int>(stored);
 }
 
 QString StudySection::PageKey(int page) {

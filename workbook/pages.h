@@ -28,8 +28,7 @@ bool PrevEnabled(int page, int firstPage = 1);
 double PageTextHeight(double questionsPanelHeight);
 
 // The page to show on opening from the stored "currentindex" text: that page when it is a whole
-// number from 1 to the page count; the last page when it is a larger whole number (the part file
-// got shorter); page 1 otherwise.
+// number from 1 to the page count; page 1 otherwise (the part file may have changed since).
 int StartPage(const QString &storedCurrentIndex, int pageCount);
 
 // The settings section of one lesson part (the StudySection): its name is the StudyKey string.

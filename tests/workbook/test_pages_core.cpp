@@ -86,7 +86,8 @@ void PagesTest::startPage_data() {
     QTest::addColumn<int>("page");
     QTest::newRow("stored page") << "4" << 4;
     QTest::newRow("nothing stored: default") << "1" << 1;
-    QTest::newRow("part got shorter: last page") << "40" << 10;
+    QTest::newRow("part got shorter: first page") << "40" << 1;
+    QTest::newRow("last page") << "10" << 10;
     QTest::newRow("not a number") << "four" << 1;
     QTest::newRow("zero") << "0" << 1;
     QTest::newRow("negative") << "-3" << 1;
