@@ -53,11 +53,7 @@ float twips(int pixels) {
     return static_cast<float>(platform::PixelsToTwips(pixels));
 }
 
-// Edges are rounded, not sizes, so that neighbours that meet in twips meet in pixels.
-QRect toPixels(const TwipRect &r) {
-    const int x = px(r.Left), y = px(r.Top);
-    return QRect(x, y, std::max(0, px(r.Left + r.Width) - x), std::max(0, px(r.Top + r.Height) - y));
-}
+using platform::ToPixels;
 
 QFont timesFont(qreal points) {
     QFont f(QStringLiteral("Times New Roman"));
@@ -150,20 +146,20 @@ QWidget *frmContents::BuildWindow() {
     m_lblBack = new QLabel;
     m_lblBack->setObjectName(QStringLiteral("lblBack"));
     setColours(m_lblBack, platform::TranslateColor(White));
-    m_xp1->AddControl(m_lblBack, toPixels(m_layout.lblBack));
+    m_xp1->AddControl(m_lblBack, ToPixels(m_layout.lblBack));
     m_lblBack->hide();
 
     m_picture1 = new QLabel;
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setPixmap(QPixmap(QStringLiteral(":/images/emblem_red.jpg")));
-    m_xp1->AddControl(m_picture1, toPixels(m_layout.Picture1));
+    m_xp1->AddControl(m_picture1, ToPixels(m_layout.Picture1));
     m_picture1->hide();
 
     m_lblStudy = makeTextBox(QStringLiteral("lblStudy"), QStringLiteral("Study Title\n"), nullptr);
     setColours(m_lblStudy, platform::TranslateColor(White), platform::TranslateColor(DarkBlue));
     m_lblStudy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lblStudy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_xp1->AddControl(m_lblStudy, toPixels(m_layout.lblStudy));
+    m_xp1->AddControl(m_lblStudy, ToPixels(m_layout.lblStudy));
     m_lblStudy->hide();
 
     m_txtDesc =
@@ -174,7 +170,7 @@ QWidget *frmContents::BuildWindow() {
                     nullptr);
     m_txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_xp1->AddControl(m_txtDesc, toPixels(m_layout.txtDesc));
+    m_xp1->AddControl(m_txtDesc, ToPixels(m_layout.txtDesc));
 
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("TreeView1"));
@@ -188,7 +184,7 @@ QWidget *frmContents::BuildWindow() {
     m_tree->setTextElideMode(Qt::ElideNone);
     // A click toggles a node (the click handler does it); a double click is two clicks.
     m_tree->setExpandsOnDoubleClick(false);
-    m_xp1->AddControl(m_tree, toPixels(m_layout.TreeView1));
+    m_xp1->AddControl(m_tree, ToPixels(m_layout.TreeView1));
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node, int) { TreeView1_NodeClick(node); });
     m_tree->installEventFilter(this);
@@ -287,7 +283,7 @@ void frmContents::TreeView1_NodeClick(QTreeWidgetItem *node) {
     m_txtDesc->setPlainText(tag);
     m_studyShown = true;
     m_layout.txtDesc.Top = m_layout.lblStudy.Top + catalogue::DescBelowTitle;
-    m_txtDesc->setGeometry(toPixels(m_layout.txtDesc));
+    m_txtDesc->setGeometry(ToPixels(m_layout.txtDesc));
     m_txtDesc->setVisible(true);
     m_picture1->setVisible(true);
     Form_Resize();
@@ -369,13 +365,13 @@ void frmContents::Form_Resize() {
 
 void frmContents::applyLayout() {
     const catalogue::ContentsLayout &l = m_layout;
-    m_image2->setGeometry(toPixels(l.Image2));
-    m_xp1->setGeometry(toPixels(l.XPContainer1));
-    m_tree->setGeometry(toPixels(l.TreeView1));
-    m_lblBack->setGeometry(toPixels(l.lblBack));
-    m_picture1->setGeometry(toPixels(l.Picture1));
-    m_lblStudy->setGeometry(toPixels(l.lblStudy));
-    m_txtDesc->setGeometry(toPixels(l.txtDesc));
+    m_image2->setGeometry(ToPixels(l.Image2));
+    m_xp1->setGeometry(ToPixels(l.XPContainer1));
+    m_tree->setGeometry(ToPixels(l.TreeView1));
+    m_lblBack->setGeometry(ToPixels(l.lblBack));
+    m_picture1->setGeometry(ToPixels(l.Picture1));
+    m_lblStudy->setGeometry(ToPixels(l.lblStudy));
+    m_txtDesc->setGeometry(ToPixels(l.txtDesc));
     if (m_client) {
         const int h = px(StatusBarHeight);
         m_status->setGeometry(0, m_client->height() - h, m_client->width(), h);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -79,6 +80,12 @@ quint32 ToColorRef(const QColor &c) {
 
 int TwipsToPixels(double twips, double dpi) {
     return int(std::lround(twips * dpi / 1440.0));
+}
+
+QRect ToPixels(const TwipRect &r) {
+    const int x = TwipsToPixels(r.Left), y = TwipsToPixels(r.Top);
+    return QRect(x, y, std::max(0, TwipsToPixels(r.Left + r.Width) - x),
+                 std::max(0, TwipsToPixels(r.Top + r.Height) - y));
 }
 
 double PixelsToTwips(int pixels, double dpi) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <QColor>
+#include <QRect>
 #include <QtGlobal>
 
 namespace platform {
@@ -13,6 +16,9 @@ quint32 ToColorRef(const QColor &c);
 
 // Layout units: 1440 twips to the inch.
 int TwipsToPixels(double twips, double dpi = 96.0);
+// A control's place in pixels. Edges are rounded, not sizes, so that neighbours that meet in
+// twips meet in pixels.
+QRect ToPixels(const TwipRect &r);
 double PixelsToTwips(int pixels, double dpi = 96.0);
 
 } // namespace platform

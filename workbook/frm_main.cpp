@@ -75,11 +75,7 @@ float twips(int pixels) {
     return static_cast<float>(platform::PixelsToTwips(pixels));
 }
 
-// Edges are rounded, not sizes, so that neighbours that meet in twips meet in pixels.
-QRect toPixels(const TwipRect &r) {
-    const int x = px(r.Left), y = px(r.Top);
-    return QRect(x, y, std::max(0, px(r.Left + r.Width) - x), std::max(0, px(r.Top + r.Height) - y));
-}
+using platform::ToPixels;
 
 void setBackground(QWidget *w, const QColor &c, QPalette::ColorRole role = QPalette::Base) {
     QPalette p = w->palette();
@@ -369,12 +365,12 @@ QWidget *frmMain::BuildWindow() {
     m_progress2->setRange(0, 100);
     m_progress2->setValue(0);
     m_progress2->setTextVisible(false);
-    m_progress2->setGeometry(toPixels({225, 495, 3750, 270}));
+    m_progress2->setGeometry(ToPixels({225, 495, 3750, 270}));
     auto *loadingCaption = makeTransparentLabel(QStringLiteral("Loading:"), m_frame1);
-    loadingCaption->setGeometry(toPixels({240, 45, 2865, 210}));
+    loadingCaption->setGeometry(ToPixels({240, 45, 2865, 210}));
     m_loadingCaption = loadingCaption;
     m_loadingLabel = makeTransparentLabel(QStringLiteral("Study title goes here"), m_frame1);
-    m_loadingLabel->setGeometry(toPixels({240, 270, 3570, 255}));
+    m_loadingLabel->setGeometry(ToPixels({240, 270, 3570, 255}));
     loadingCaption->lower();
     m_loadingLabel->lower();
 
@@ -726,25 +722,25 @@ void frmMain::Form_Resize() {
 
 void frmMain::applyLayout() {
     const workbook::MainLayout &l = m_layout;
-    m_xp5->setGeometry(toPixels(l.XPContainer5));
-    m_tree2->setGeometry(toPixels(l.TreeView2));
-    m_xp4->setGeometry(toPixels(l.XPContainer4));
-    m_tree1->setGeometry(toPixels(l.TreeView1));
-    m_xp3->setGeometry(toPixels(l.XPContainer3));
-    m_text4->setGeometry(toPixels(l.Text4));
-    m_frame1->setGeometry(toPixels(l.Frame1));
-    m_progress1->setGeometry(toPixels(l.ProgressBar1));
-    m_xp1->setGeometry(toPixels(l.XPContainer1));
-    m_text1->setGeometry(toPixels(l.Text1));
-    m_xp2->setGeometry(toPixels(l.XPContainer2));
-    m_image2->setGeometry(toPixels(l.Image2));
-    m_prev->setGeometry(toPixels(l.Command2));
-    m_next->setGeometry(toPixels(l.Command1));
-    m_bar->setGeometry(toPixels(l.ctlScrollbar));
-    m_image1->setGeometry(toPixels(l.Image1));
-    m_pageTitle->setGeometry(toPixels(l.lblPageTitle));
-    m_image3->setGeometry(toPixels(l.Image3));
-    m_lblStudy->setGeometry(toPixels(l.lblStudy));
+    m_xp5->setGeometry(ToPixels(l.XPContainer5));
+    m_tree2->setGeometry(ToPixels(l.TreeView2));
+    m_xp4->setGeometry(ToPixels(l.XPContainer4));
+    m_tree1->setGeometry(ToPixels(l.TreeView1));
+    m_xp3->setGeometry(ToPixels(l.XPContainer3));
+    m_text4->setGeometry(ToPixels(l.Text4));
+    m_frame1->setGeometry(ToPixels(l.Frame1));
+    m_progress1->setGeometry(ToPixels(l.ProgressBar1));
+    m_xp1->setGeometry(ToPixels(l.XPContainer1));
+    m_text1->setGeometry(ToPixels(l.Text1));
+    m_xp2->setGeometry(ToPixels(l.XPContainer2));
+    m_image2->setGeometry(ToPixels(l.Image2));
+    m_prev->setGeometry(ToPixels(l.Command2));
+    m_next->setGeometry(ToPixels(l.Command1));
+    m_bar->setGeometry(ToPixels(l.ctlScrollbar));
+    m_image1->setGeometry(ToPixels(l.Image1));
+    m_pageTitle->setGeometry(ToPixels(l.lblPageTitle));
+    m_image3->setGeometry(ToPixels(l.Image3));
+    m_lblStudy->setGeometry(ToPixels(l.lblStudy));
     if (m_client) {
         const int h = px(300);
         m_status->setGeometry(0, m_client->height() - h, m_client->width(), h);
@@ -761,8 +757,8 @@ void frmMain::applyLayout() {
 }
 
 void frmMain::applyPageControls() {
-    m_text2->setGeometry(toPixels(m_layout.Text2));
-    m_text3->setGeometry(toPixels(m_layout.Text3));
+    m_text2->setGeometry(ToPixels(m_layout.Text2));
+    m_text3->setGeometry(ToPixels(m_layout.Text3));
 }
 
 bool frmMain::answerIsBlank() const {
