@@ -17,7 +17,8 @@ import argparse
 import os
 import re
 import sys
-import tempfile
+
+import cp1252_files
 
 BOOKS = [
     "Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy", "Joshua", "Judges", "Ruth",
@@ -192,16 +193,7 @@ def convert(source_lines, out_dir, book_names=BOOKS, expected=None):
 
 
 def write_cp1252(path, lines):
-    try:
-        data = "".join(line + "\r\n" for line in lines).encode("cp1252")
-    except UnicodeEncodeError as e:
-        raise ConversionError("%s: character outside Windows-1252: %r" % (path, e.object[e.start:e.end]))
-    folder = os.path.dirname(path) or "."
-    fd, tmp = tempfile.mkstemp(dir=folder, prefix=".tmp-")
-    with os.fdopen(fd, "wb") as f:
-        f.write(data)
-    os.chmod(tmp, 0o644)
-    os.replace(tmp, path)
+    cp1252_files.write_cp1252(path, lines, ConversionError)
 
 
 def main():

@@ -16,8 +16,9 @@ import argparse
 import os
 import re
 import sys
-import tempfile
 import zlib
+
+import cp1252_files
 
 SHIFT_SHARE = 2  # of every 5 lines, by their checksum
 LOWER = "abcdefghijklmnopqrstuvwxyz"
@@ -81,16 +82,7 @@ def check_line(name, number, line):
 
 
 def write_file(path, lines):
-    try:
-        data = "".join(line + "\r\n" for line in lines).encode("cp1252")
-    except UnicodeEncodeError as e:
-        raise StudyError("%s: character outside Windows-1252: %r" % (path, e.object[e.start:e.end]))
-    folder = os.path.dirname(path) or "."
-    fd, tmp = tempfile.mkstemp(dir=folder, prefix=".tmp-")
-    with os.fdopen(fd, "wb") as f:
-        f.write(data)
-    os.chmod(tmp, 0o644)
-    os.replace(tmp, path)
+    cp1252_files.write_cp1252(path, lines, StudyError)
 
 
 def convert(source_dir, content_dir):
