@@ -1,3 +1,4 @@
+#include "app/forms.h"
 #include "bible_reader/frm_bible.h"
 #include "catalogue/frm_contents.h"
 #include "launcher/frm_about.h"
@@ -26,24 +27,9 @@
 
 namespace {
 
-// One set of forms over the test's working folder, wired as the program wires them.
-struct Forms {
-    frmAnswer answer;
-    frmMain main{answer};
-    frmBible bible;
-    frmMap map;
-    frmAbout about;
-    frmWelcome welcome;
-    frmGettingStarted gettingStarted;
-    frmFinalExam finalExam;
-    frmVideo video;
-    frmContents contents{
-        main, welcome, {&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video}};
-
-    Forms() {
-        main.CloseCatalogue = [this] { contents.Unload(); };
-    }
-    ~Forms() {
+// The program's own set of forms over the test's working folder, each unloaded at the end.
+struct TestForms : Forms {
+    ~TestForms() {
         for (platform::Form *f : std::initializer_list<platform::Form *>{&contents, &main, &answer, &bible,
                                                                          &map, &about, &welcome, &video})
             f->Unload();
@@ -105,7 +91,7 @@ private slots:
     }
 
     void treeFromPartOneFiles() {
-        Forms f;
+        TestForms f;
         f.contents.Show();
         QTreeWidget *tree = f.contents.TreeView1();
         QVERIFY(tree);
@@ -149,7 +135,7 @@ private slots:
 
     // Every load reads the folder afresh into an emptied tree.
     void reloadRebuildsTree() {
-        Forms f;
+        TestForms f;
         f.contents.Show();
         QCOMPARE(f.contents.TreeView1()->topLevelItemCount(), 3);
         f.contents.Unload();
@@ -164,7 +150,7 @@ private slots:
     }
 
     void studyAndLessonClicks() {
-        Forms f;
+        TestForms f;
         f.contents.Show();
         QTreeWidget *tree = f.contents.TreeView1();
         QPlainTextEdit *desc = f.contents.txtDesc();
@@ -222,7 +208,7 @@ private slots:
 
     void partClickOpensWorkbook() {
         setShowhelp(QStringLiteral("false"));
-        Forms f;
+        TestForms f;
         f.contents.Show();
         QTreeWidget *tree = f.contents.TreeView1();
         click(tree, f.contents.Node("acts-1.dat"));
@@ -257,7 +243,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, shown);
         setShowhelp(stored);
-        Forms f;
+        TestForms f;
         int seen = 0;
         bool modal = false;
         bool partWaited = false;
@@ -296,7 +282,7 @@ private slots:
     // The welcome window open from the Help menu becomes the modal one, and the part waits for it.
     void welcomeAlreadyOpen() {
         setShowhelp(QString());
-        Forms f;
+        TestForms f;
         f.contents.Show();
         f.contents.Menus().mnuHelpWelcome->trigger();
         QVERIFY(f.welcome.window()->isVisible());
@@ -316,7 +302,7 @@ private slots:
     // A part whose file is missing leaves the catalogue open at that part with the reason.
     void missingPartFile() {
         setShowhelp(QStringLiteral("false"));
-        Forms f;
+        TestForms f;
         f.contents.Show();
         f.contents.TreeView1_NodeClick(f.contents.Node("acts-2.dat:1"));
         QVERIFY(!f.main.IsLoaded());
@@ -349,7 +335,7 @@ private slots:
             QFile file(video);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        Forms f;
+        TestForms f;
         f.contents.Show();
         QFile::remove(video);
         QCOMPARE(f.contents.Menus().mnuHelpVideo->isEnabled(), present);
@@ -358,7 +344,7 @@ private slots:
 
     void exitClosesWorkbookToo() {
         setShowhelp(QStringLiteral("false"));
-        Forms f;
+        TestForms f;
         f.contents.Show();
         f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
         QVERIFY(f.main.IsLoaded());
@@ -374,7 +360,7 @@ private slots:
 
     // The panel keeps its place; its size, the logo and the status bar follow the client area.
     void layoutFollowsWindow() {
-        Forms f;
+        TestForms f;
         f.contents.Show();
         auto *mw = f.contents.MainWindow();
         QWidget *client = f.contents.Client();

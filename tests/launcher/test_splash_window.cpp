@@ -1,3 +1,4 @@
+#include "app/forms.h"
 #include "catalogue/frm_contents.h"
 #include "launcher/frm_about.h"
 #include "launcher/frm_final_exam.h"
@@ -26,22 +27,10 @@ namespace {
 
 // The forms the start window works with, wired as the program wires them, with the start
 // window's ways out of the program replaced by recorders.
-struct Forms {
-    frmAnswer answer;
-    frmMain main{answer};
-    frmAbout about;
-    frmWelcome welcome;
-    frmGettingStarted gettingStarted;
-    frmFinalExam finalExam;
-    frmVideo video;
-    frmContents contents{
-        main, welcome, {nullptr, nullptr, &about, &welcome, &gettingStarted, &finalExam, &video}};
-    frmSplash splash{contents, video};
-
+struct TestForms : Forms {
     QStringList calls; // "open <path>" and "end", in the order they came
 
-    Forms() {
-        main.CloseCatalogue = [this] { contents.Unload(); };
+    TestForms() {
         splash.OpenFile = [this](const QString &path) {
             calls << QStringLiteral("open ") + path;
             return true;
@@ -49,7 +38,7 @@ struct Forms {
         splash.EndProgram = [this] { calls << QStringLiteral("end"); };
     }
     // The forms go without their unload handling, as when the program ends.
-    ~Forms() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ~TestForms() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 struct Options {
@@ -148,7 +137,7 @@ private slots:
         QFETCH(bool, withVideo);
         QFETCH(QString, expected);
         useProgramFolder(programFolder, withVideo);
-        Forms f;
+        TestForms f;
         // The default place of an installed copy lies in the test's private data folder.
         QFile::remove(f.splash.InstalledProgramPath);
         if (copyInstalled)
@@ -161,7 +150,7 @@ private slots:
     // What the user sees: the words of the available options in white, the others under black.
     void coversHideTheWordsOfUnavailableOptions() {
         useProgramFolder("cdrom", false);
-        Forms f;
+        TestForms f;
         f.splash.Show();
         const QImage shot = f.splash.Client()->grab().toImage();
         QCOMPARE(shot.size(), QSize(794, 595));
@@ -174,7 +163,7 @@ private slots:
 
     void windowShape() {
         useProgramFolder("cdrom", false);
-        Forms f;
+        TestForms f;
         f.splash.Show();
         QWidget *w = f.splash.window();
         QVERIFY(w->isVisible());
@@ -216,7 +205,7 @@ private slots:
         QFETCH(QString, programFolder);
         QFETCH(std::function<void(frmSplash &)>, act);
         useProgramFolder(programFolder, false);
-        Forms f;
+        TestForms f;
         f.splash.Show();
         // Run as in the program, inside the application's own event loop, which ends when its
         // last window closes: the start window going must not end it.
@@ -241,7 +230,7 @@ private slots:
     void keysWithoutACharacterDoNothing() {
         QFETCH(int, key);
         useProgramFolder("cdrom", false);
-        Forms f;
+        TestForms f;
         f.splash.Show();
         QTest::keyClick(f.splash.window(), Qt::Key(key));
         QVERIFY(f.splash.IsLoaded());
@@ -250,7 +239,7 @@ private slots:
 
     void exitEndsWithoutTheCatalogue() {
         useProgramFolder("cdrom", false);
-        Forms f;
+        TestForms f;
         f.splash.Show();
         click(f.splash.lblExit());
         QCOMPARE(f.calls, QStringList{"end"});
@@ -260,7 +249,7 @@ private slots:
     void installOpensSetupThenEnds() {
         useProgramFolder("cdrom", false);
         QVERIFY(writeFile("Setup.exe", "MZ"));
-        Forms f;
+        TestForms f;
         f.splash.Show();
         click(f.splash.lblInstallToDisk());
         QCOMPARE(f.calls, (QStringList{"open " + QDir::current().filePath("Setup.exe"), "end"}));
@@ -284,7 +273,7 @@ private slots:
         useProgramFolder("cdrom", false);
         if (setupPresent)
             QVERIFY(writeFile("Setup.exe", "MZ"));
-        Forms f;
+        TestForms f;
         f.splash.OpenFile = [&f](const QString &path) {
             f.calls << "open " + path;
             return false;
@@ -309,7 +298,7 @@ private slots:
 
     void welcomeVideoIsModalAndReturnsToTheStartWindow() {
         useProgramFolder("cdrom", true);
-        Forms f;
+        TestForms f;
         f.splash.Show();
         const QString before = describe(f.splash);
         bool wasModal = false;
@@ -329,7 +318,7 @@ private slots:
 
     void coveredWelcomeVideoShowsNoVideo() {
         useProgramFolder("cdrom", false);
-        Forms f;
+        TestForms f;
         f.splash.Show();
         click(f.splash.lblWelcomeVideo());
         QVERIFY(!f.video.IsLoaded());
@@ -338,7 +327,7 @@ private slots:
     // Closed and shown again, the window decides its options anew.
     void optionsAreDecidedAtEveryLoad() {
         useProgramFolder("cdrom", false);
-        Forms f;
+        TestForms f;
         f.splash.Show();
         QVERIFY(!f.splash.lblWelcomeVideo()->isEnabled());
         f.splash.Unload();
