@@ -2,23 +2,9 @@
 
 #include "launcher/window_parts.h"
 
-#include <QPointer>
-
-#include <QTextEdit>
-
 // Shows the built-in Getting Started document.
-class frmGettingStarted : public launcher::InfoForm {
+class frmGettingStarted : public launcher::DocumentForm {
     Q_OBJECT
 public:
-    using launcher::InfoForm::InfoForm;
-
-    void Command1_Click() { Unload(); }
-
-    QTextEdit *RichTextBox1() const { return m_richTextBox1; }
-
-protected:
-    QWidget *BuildWindow() override;
-
-private:
-    QPointer<QTextEdit> m_richTextBox1;
+    explicit frmGettingStarted(QObject *parent = nullptr);
 };

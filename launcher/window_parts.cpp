@@ -1,11 +1,13 @@
 #include "launcher/window_parts.h"
 
 #include "platform/colors.h"
+#include "resources/resources.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -64,6 +66,39 @@ void InfoForm::ShowWindow(QWidget *w) {
         w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
     }
     w->show();
+}
+
+DocumentForm::DocumentForm(DocumentLayout layout, QObject *parent)
+    : InfoForm(parent), m_layout(std::move(layout)) {}
+
+QWidget *DocumentForm::BuildWindow() {
+    auto *w = new PictureWindow(m_layout.picture);
+    w->setWindowTitle(m_layout.title);
+    w->setWindowIcon(qm::ProgramIcon());
+    w->setWindowFlags(m_layout.kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    w->setFixedSize(TwipsRect(0, 0, m_layout.size.width(), m_layout.size.height()).size());
+
+    m_richTextBox1 = new QTextEdit(w);
+    m_richTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    const QRectF &box = m_layout.box;
+    m_richTextBox1->setGeometry(TwipsRect(box.left(), box.top(), box.width(), box.height()));
+    m_richTextBox1->setFont(SansSerif(8.25));
+    // The document is shown afresh on every opening, so typing into it would only be lost.
+    m_richTextBox1->setReadOnly(true);
+    m_richTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_richTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A box that is no tab stop still takes the keyboard on a click, for scrolling.
+    if (!m_layout.boxIsTabStop)
+        m_richTextBox1->setFocusPolicy(Qt::ClickFocus);
+    LoadDocument(m_richTextBox1, m_layout.document);
+
+    auto *command1 = new QPushButton(QStringLiteral("OK"), w);
+    command1->setObjectName(QStringLiteral("Command1"));
+    const QRectF &ok = m_layout.okButton;
+    command1->setGeometry(TwipsRect(ok.left(), ok.top(), ok.width(), ok.height()));
+    connect(command1, &QPushButton::clicked, this, &DocumentForm::Command1_Click);
+    return w;
 }
 
 } // namespace launcher

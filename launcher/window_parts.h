@@ -5,10 +5,10 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
+#include <QTextEdit>
 #include <QWidget>
-
-class QTextEdit;
 
 namespace launcher {
 
@@ -57,6 +57,35 @@ public:
 
 protected:
     void ShowWindow(QWidget *w) override;
+};
+
+// What sets the two windows that show a built-in document apart; places are in twips.
+struct DocumentLayout {
+    QString picture;
+    QString title;
+    Qt::WindowType kind;
+    QSizeF size;
+    QRectF box;
+    QRectF okButton;
+    QString document;
+    bool boxIsTabStop;
+};
+
+// A window showing a built-in document in a read-only rich text box, with an OK button.
+class DocumentForm : public InfoForm {
+    Q_OBJECT
+public:
+    void Command1_Click() { Unload(); }
+
+    QTextEdit *RichTextBox1() const { return m_richTextBox1; }
+
+protected:
+    DocumentForm(DocumentLayout layout, QObject *parent);
+    QWidget *BuildWindow() override;
+
+private:
+    DocumentLayout m_layout;
+    QPointer<QTextEdit> m_richTextBox1;
 };
 
 } // namespace launcher
