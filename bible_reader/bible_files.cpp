@@ -5,7 +5,9 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -39,18 +41,22 @@ qsizetype chapterPartStart(const QString &s) {
     return p < 0 ? -1 : p + 1;
 }
 
-QStringList indexLines(const QString &translation) {
+QStringList indexLines(const QString &translation, FileProblem *problem) {
     const QString path = BookIndexPath(translation);
-    if (path.isEmpty())
-        return {};
-    const QString text = ReadBibleFile(path);
+    const QString text = ReadBibleFile(path, problem);
     QStringList lines = text.split(QLatin1Char('\n'));
     // A final line end closes the last line; it does not start an empty one.
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
-    for (QString &line : lines)
+    bool anyText = false;
+    for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        anyText = anyText || !line.isEmpty();
+    }
+    // An index of line ends only lists no book either.
+    if (!anyText && problem && *problem == FileProblem::None)
+        *problem = FileProblem::Empty;
     return lines;
 }
 
@@ -118,23 +124,77 @@ QString BookTextPath(const QString &translation, qint32 bookNumber) {
            QString::number(bookNumber);
 }
 
-QString ReadBibleFile(const QString &path) {
-    return platform::decodeCp1252(ReadBibleBytes(path));
+QString ReadBibleFile(const QString &path, FileProblem *problem) {
+    return platform::decodeCp1252(ReadBibleBytes(path, problem));
 }
 
-QByteArray ReadBibleBytes(const QString &path) {
-    if (path.isEmpty())
-        return QByteArray();
+QByteArray ReadBibleBytes(const QString &path, FileProblem *problem) {
+    FileProblem found = FileProblem::None;
+    QByteArray bytes;
     QFile f(path);
-    if (!f.exists()) {
-        // Opening a missing Bible file creates it empty.
-        if (f.open(QIODevice::WriteOnly))
-            f.close();
-        return QByteArray();
+    if (path.isEmpty() || !QFileInfo(f).isFile()) {
+        found = FileProblem::Missing;
+    } else if (!f.open(QIODevice::ReadOnly)) {
+        found = FileProblem::Unreadable;
+    } else {
+        bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            found = FileProblem::Unreadable;
+        else if (bytes.isEmpty())
+            found = FileProblem::Empty;
     }
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
+    if (problem)
+        *problem = found;
+    return bytes;
+}
+
+QString TranslationName(const QString &translation) {
+    if (translation == QLatin1String("kjv"))
+        return QStringLiteral("King James Version");
+    if (translation == QLatin1String("nasb"))
+        return QStringLiteral("New American Standard");
+    return translation.toUpper();
+}
+
+namespace {
+
+QString problemWords(FileProblem problem) {
+    switch (problem) {
+    case FileProblem::Missing:
+        return QStringLiteral("is missing");
+    case FileProblem::Unreadable:
+        return QStringLiteral("could not be read");
+    case FileProblem::Empty:
+        return QStringLiteral("is empty");
+    case FileProblem::None:
+        break;
+    }
+    return QString();
+}
+
+QString shownPath(const QString &path, const QString &fallback) {
+    return QDir::toNativeSeparators(path.isEmpty() ? fallback : path);
+}
+
+} // namespace
+
+QString IndexProblemMessage(const QString &translation, FileProblem problem) {
+    if (problem == FileProblem::None)
+        return QString();
+    const QString path =
+        shownPath(BookIndexPath(translation), QStringLiteral("bible") + translation + QStringLiteral(".idx"));
+    return QStringLiteral("The %1 cannot be shown: its book index \"%2\" %3.")
+        .arg(TranslationName(translation), path, problemWords(problem));
+}
+
+QString BookProblemMessage(const QString &translation, const QString &book, qint32 bookNumber,
+                           FileProblem problem) {
+    if (problem == FileProblem::None)
+        return QString();
+    const QString path =
+        shownPath(BookTextPath(translation, bookNumber), translation + QString::number(bookNumber));
+    return QStringLiteral("%1 cannot be shown in the %2: its text file \"%3\" %4.")
+        .arg(book, TranslationName(translation), path, problemWords(problem));
 }
 
 QString NormaliseForParse(QStringView reference) {
@@ -209,11 +269,11 @@ bool VerseMatches(ReaderState &state, const QString &reference, qint16 chapter, 
     return sel.selects(chapter, verse);
 }
 
-qint32 FindBook(ReaderState &state, QString &book) {
+qint32 FindBook(ReaderState &state, QString &book, FileProblem *indexProblem) {
     book = book.toLower();
     qint32 result = 0;
     qint32 k = 0;
-    for (const QString &line : indexLines(state.Translation)) {
+    for (const QString &line : indexLines(state.Translation, indexProblem)) {
         platform::DoEvents();
         ++k;
         // An empty line names no book.
@@ -230,10 +290,10 @@ qint32 FindBook(ReaderState &state, QString &book) {
     return result;
 }
 
-std::vector<BookNode> LoadBooks(const QString &translation) {
+std::vector<BookNode> LoadBooks(const QString &translation, FileProblem *indexProblem) {
     std::vector<BookNode> books;
     QSet<QString> keys;
-    for (const QString &line : indexLines(translation)) {
+    for (const QString &line : indexLines(translation, indexProblem)) {
         platform::DoEvents();
         const QStringList fields = line.split(QLatin1Char('|'));
         BookNode node;
@@ -282,8 +342,8 @@ void BookText::cut() {
         m_starts.push_back(p - data + 1);
 }
 
-BookText BookText::Read(const QString &translation, qint32 bookNumber) {
-    return FromBytes(ReadBibleBytes(BookTextPath(translation, bookNumber)));
+BookText BookText::Read(const QString &translation, qint32 bookNumber, FileProblem *problem) {
+    return FromBytes(ReadBibleBytes(BookTextPath(translation, bookNumber), problem));
 }
 
 QByteArrayView BookText::rawLine(qint32 i) const {

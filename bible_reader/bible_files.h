@@ -31,10 +31,22 @@ struct ReaderState {
 QString BookIndexPath(const QString &translation);
 QString BookTextPath(const QString &translation, qint32 bookNumber);
 
-// Reads a Bible file whole as 8-bit text (ReadBibleBytes: its bytes). A missing file is created empty first;
-// a file that cannot be created or read reads as empty, so every lookup on it finds nothing.
-QString ReadBibleFile(const QString &path);
-QByteArray ReadBibleBytes(const QString &path);
+// Why a Bible file gave no text. A missing file is never created: an installed program's folder
+// is often read-only, and an empty file there would hide the problem at every later start.
+enum class FileProblem { None, Missing, Unreadable, Empty };
+
+// Reads a Bible file whole as 8-bit text (ReadBibleBytes: its bytes). A file that is missing or
+// cannot be read reads as empty, so every lookup on it finds nothing; `problem` says which.
+QString ReadBibleFile(const QString &path, FileProblem *problem = nullptr);
+QByteArray ReadBibleBytes(const QString &path, FileProblem *problem = nullptr);
+
+// "King James Version" for "kjv", "New American Standard" for "nasb", else the code in capitals.
+QString TranslationName(const QString &translation);
+// The status line's report of a translation whose index gives no books, and of a book whose text
+// file gives no text: which translation or book, and which file.
+QString IndexProblemMessage(const QString &translation, FileProblem problem);
+QString BookProblemMessage(const QString &translation, const QString &book, qint32 bookNumber,
+                           FileProblem problem);
 
 // Leading and trailing blanks removed (blanks only, not tabs or line ends).
 using platform::TrimBlanks;
@@ -61,7 +73,8 @@ bool VerseMatches(ReaderState &state, const QString &reference, qint16 chapter, 
 // rewritten to the index spelling of every line whose lower-cased name begins with it, so later
 // lines must begin with the whole latest match. Sets state.ChapterCount on every match. Yields to
 // the event loop once per index line.
-qint32 FindBook(ReaderState &state, QString &book);
+// `indexProblem` tells why the index gave no lines.
+qint32 FindBook(ReaderState &state, QString &book, FileProblem *indexProblem = nullptr);
 
 // The tree of books of a translation, as data: one node per index line, chapter nodes only for
 // lines of exactly two fields.
@@ -78,7 +91,7 @@ struct BookNode {
     std::vector<ChapterNode> chapters;
 };
 // Empty index lines and names already taken (once lower-cased) give no node, so keys stay unique.
-std::vector<BookNode> LoadBooks(const QString &translation);
+std::vector<BookNode> LoadBooks(const QString &translation, FileProblem *indexProblem = nullptr);
 
 // The ExpandBookNode rule: a node is expanded exactly when its text, lower-cased, equals the book
 // lower-cased (chapter nodes never match).
@@ -101,7 +114,7 @@ public:
     BookText() = default;
     explicit BookText(const QString &wholeFile);
     static BookText FromBytes(const QByteArray &wholeFile);
-    static BookText Read(const QString &translation, qint32 bookNumber);
+    static BookText Read(const QString &translation, qint32 bookNumber, FileProblem *problem = nullptr);
 
     // The number of the last line (U): the progress bar's maximum.
     qint32 LastLine() const { return qint32(m_starts.size()) - 1; }

@@ -32,7 +32,7 @@ std::optional<BibleLayout> Form_Resize(const BibleLayoutInput &in) {
 
     l.XPContainer3 = {90, 90, nonNegative(W - 180), 820};
 
-    l.cboVersion = {90, 420, BibleDesign::VersionListWidth, in.VersionListHeight};
+    l.cboVersion = {90, 420, in.VersionListWidth, in.VersionListHeight};
     l.txtVerse = {l.cboVersion.Left + l.cboVersion.Width + 90, l.cboVersion.Top, BibleDesign::VerseBoxWidth,
                   l.cboVersion.Height};
     l.cmdOkay = {l.txtVerse.Left + l.txtVerse.Width + 30, l.txtVerse.Top, BibleDesign::FindWidth,

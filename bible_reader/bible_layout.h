@@ -16,6 +16,7 @@ struct BibleLayoutInput {
     float ScaleHeight = 0;
     float StatusBarHeight = 375;
     float VersionListHeight = 315;
+    float VersionListWidth = 2175; // the design's; more when the list's entries need it
     bool Minimised = false;
 };
 

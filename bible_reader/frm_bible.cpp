@@ -8,6 +8,7 @@
 #include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/picture_surface.h"
 #include "resources/resources.h"
 
@@ -37,7 +38,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -56,14 +59,68 @@ QRect pxRect(float left, float top, float width, float height) {
     return pxRect(TwipRect{left, top, width, height});
 }
 
-// The busy pointer for as long as it lives; the pointer comes back however the work ends.
+// The busy pointer over one window for as long as it lives, while the program's other windows
+// keep theirs. Controls with a pointer of their own (the boxes' I-beam) show it too. Each gets its
+// own pointer back however the work ends, also when the window has closed meanwhile.
 class BusyPointer {
 public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    explicit BusyPointer(QWidget *window) {
+        if (!window)
+            return;
+        m_saved.push_back({window, window->testAttribute(Qt::WA_SetCursor), window->cursor()});
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->testAttribute(Qt::WA_SetCursor))
+                m_saved.push_back({w, true, w->cursor()});
+        for (const Saved &saved : m_saved)
+            saved.widget->setCursor(Qt::WaitCursor);
+    }
+    ~BusyPointer() {
+        for (const Saved &saved : m_saved) {
+            if (!saved.widget)
+                continue;
+            if (saved.hadOwn)
+                saved.widget->setCursor(saved.cursor);
+            else
+                saved.widget->unsetCursor();
+        }
+    }
     BusyPointer(const BusyPointer &) = delete;
     BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    struct Saved {
+        QPointer<QWidget> widget;
+        bool hadOwn;
+        QCursor cursor;
+    };
+    std::vector<Saved> m_saved;
 };
+
+// The tree of books: a node chosen with the keyboard (the arrow keys, Home, End, typing a name,
+// or Enter and Space on the current node) is chosen as a click chooses it.
+class ReaderTree : public QTreeWidget {
+public:
+    std::function<void(QTreeWidgetItem *)> chosen;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        QTreeWidgetItem *before = currentItem();
+        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+            e->accept();
+            if (before && chosen)
+                chosen(before);
+            return;
+        }
+        QTreeWidget::keyPressEvent(e);
+        QTreeWidgetItem *now = currentItem();
+        if (now && now != before && chosen)
+            chosen(now);
+    }
+};
+
+// The browser's sizes: the page's <font size=2> is 13 pixels, as a browser shows it.
+constexpr int PageMediumPixels = 16;
 
 // The window's client area: black, with the globe at its top left, showing only between the
 // panels. Every size change lays the controls out again.
@@ -246,7 +303,9 @@ QWidget *frmBible::BuildWindow() {
     XPContainer3->AddControl(cmdNext, pxRect(7320, 480, 1215, 255));
 
     XPContainer1 = makePanel("XPContainer1");
-    TreeView1 = new QTreeWidget;
+    auto *tree = new ReaderTree;
+    tree->chosen = [this](QTreeWidgetItem *node) { TreeView1_NodeClick(node); };
+    TreeView1 = tree;
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
     TreeView1->setFocusPolicy(Qt::ClickFocus);
@@ -255,6 +314,11 @@ QWidget *frmBible::BuildWindow() {
     XPContainer2 = makePanel("XPContainer2");
     Text1 = new ReaderPageView;
     Text1->setFocusPolicy(Qt::ClickFocus);
+    // The page's own sizes are a browser's, whose medium text is 16 pixels in a Verdana-like face;
+    // the window's small dialog font would shrink them.
+    QFont pageFont(QStringLiteral("Verdana"));
+    pageFont.setPixelSize(PageMediumPixels);
+    Text1->setFont(pageFont);
     XPContainer2->AddControl(Text1, pxRect(120, 480, 3255, 5775));
 
     XPContainer4 = makePanel("XPContainer4");
@@ -295,6 +359,9 @@ QWidget *frmBible::BuildWindow() {
     QWidget::setTabOrder(cmdNext, cboVersion);
     QWidget::setTabOrder(cboVersion, cmdPrint);
     txtNotes->setTabChangesFocus(true);
+    // Enter presses the focused button, as Space does; outside a dialog only these buttons do so.
+    for (QPushButton *button : {cmdOkay.data(), cmdPrev.data(), cmdNext.data(), cmdPrint.data()})
+        button->setAutoDefault(true);
 
     connect(cboVersion, &QComboBox::currentIndexChanged, this, [this](int) { cboVersion_Click(); });
     connect(cmdOkay, &QPushButton::clicked, this, &frmBible::cmdOkay_Click);
@@ -340,6 +407,9 @@ void frmBible::Form_Resize() {
     in.ScaleHeight = float(platform::PixelsToTwips(m_client->height()));
     in.StatusBarHeight = StatusBarTwips;
     in.VersionListHeight = float(platform::PixelsToTwips(cboVersion->sizeHint().height()));
+    // Wide enough for "New American Standard" in the window's font.
+    in.VersionListWidth = std::max(BibleDesign::VersionListWidth,
+                                   float(platform::PixelsToTwips(cboVersion->sizeHint().width())));
     in.Minimised = w->isMinimized();
     const std::optional<BibleLayout> l = ::Form_Resize(in);
     if (!l)
@@ -388,7 +458,7 @@ void frmBible::Form_Load() {
 
     QString why;
     if (!bible::EnsureNotesFolders(&why))
-        ShowStatus(QStringLiteral("The notes folder could not be made: ") + why);
+        ShowStatus(StatusKind::Notes, why + QStringLiteral(" Notes cannot be kept."));
 
     ShowReaderPage(bible::BlankPage(platform::ProgramFolder()));
 
@@ -397,6 +467,27 @@ void frmBible::Form_Load() {
     if (StatusPanel1)
         StatusPanel1->setText(m_state.Translation.toUpper());
     Form_Resize();
+}
+
+bool frmBible::Form_QueryUnload() {
+    if (!IsLoaded())
+        return true;
+    QString why;
+    if (SaveNotes(&why) || NotesBoxText().isEmpty())
+        return true;
+    // The notes exist nowhere but in the box: the user decides whether they may go.
+    ShowStatus(StatusKind::Notes, why);
+    QMessageBox box(QMessageBox::Warning, WindowTitle,
+                    why + QStringLiteral("\n\nIf the reader closes now, the notes in the box are lost. Keep "
+                                         "the window open to copy them somewhere safe?"),
+                    QMessageBox::NoButton, window());
+    QPushButton *keep = box.addButton(QStringLiteral("&Keep the Window Open"), QMessageBox::RejectRole);
+    QPushButton *lose =
+        box.addButton(QStringLiteral("&Close and Lose the Notes"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == lose;
 }
 
 void frmBible::Form_Unload() {
@@ -408,25 +499,38 @@ void frmBible::Form_Unload() {
 }
 
 void frmBible::mnuFileExit_Click() {
-    Unload();
+    if (Form_QueryUnload())
+        Unload();
 }
 
 bool frmBible::StillLoaded(quint64 generation) const {
     return IsLoaded() && generation == m_generation;
 }
 
-void frmBible::ShowStatus(const QString &message) {
-    if (StatusPanel2)
-        StatusPanel2->setText(message);
+void frmBible::ShowStatus(StatusKind kind, const QString &message) {
+    if (!StatusPanel2)
+        return;
+    StatusPanel2->setText(message);
+    m_statusKind = kind;
+}
+
+void frmBible::ClearStatus(StatusKind kind) {
+    if (StatusPanel2 && m_statusKind == kind)
+        StatusPanel2->clear();
 }
 
 // ---------------------------------------------------------------------------------------------
 
 void frmBible::LoadBooks() {
     const quint64 generation = m_generation;
-    const std::vector<bible::BookNode> books = bible::LoadBooks(m_state.Translation);
+    const QString translation = m_state.Translation;
+    bible::FileProblem problem = bible::FileProblem::None;
+    const std::vector<bible::BookNode> books = bible::LoadBooks(translation, &problem);
     if (!StillLoaded(generation))
         return;
+    m_treeTranslation = translation;
+    if (problem != bible::FileProblem::None)
+        ShowStatus(StatusKind::Other, bible::IndexProblemMessage(translation, problem));
     TreeView1->clear();
     QIcon bookIcon(QStringLiteral(":/tree/folder.png"));
     bookIcon.addPixmap(QPixmap(QStringLiteral(":/tree/openfolder.png")), QIcon::Selected);
@@ -447,13 +551,30 @@ void frmBible::LoadBooks() {
     TreeView1->addTopLevelItems(items);
 }
 
-void frmBible::ExpandBookNode(const QString &book) {
+void frmBible::ExpandBookNode(const QString &book, const QString &reference) {
     if (!TreeView1)
         return;
+    QTreeWidgetItem *bookNode = nullptr;
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = TreeView1->topLevelItem(i);
-        item->setExpanded(bible::ExpandBookNode(item->text(0), book));
+        const bool expand = bible::ExpandBookNode(item->text(0), book);
+        item->setExpanded(expand);
+        if (expand)
+            bookNode = item;
     }
+    // Opening and closing books moves the nodes: the node the user chose stays in view, and a
+    // passage found otherwise brings its book (and its chapter, where both fit) into view.
+    if (m_treeChoice) {
+        if (QTreeWidgetItem *chosen = TreeView1->currentItem())
+            TreeView1->scrollToItem(chosen);
+        return;
+    }
+    if (!bookNode)
+        return;
+    const double chapter = platform::LeadingNumber(bible::ParseReference(reference).chapter);
+    if (chapter >= 1 && chapter <= bookNode->childCount())
+        TreeView1->scrollToItem(bookNode->child(int(chapter) - 1));
+    TreeView1->scrollToItem(bookNode);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -483,10 +604,10 @@ void frmBible::RunFind() {
         return;
 
     QString why;
-    const QString notesBefore = txtNotes->toPlainText();
+    const QString notesBefore = NotesBoxText();
     if (!SaveNotes(&why) && !notesBefore.isEmpty()) {
         // Going on would replace the notes the box holds; they stay until they can be kept.
-        ShowStatus(QStringLiteral("The notes could not be saved: ") + why);
+        ShowStatus(StatusKind::Notes, why);
         return;
     }
 
@@ -502,10 +623,10 @@ void frmBible::RunFind() {
     bible::FindCallbacks callbacks;
     callbacks.lookedUp = [&](qint32) {
         if (StillLoaded(generation))
-            ExpandBookNode(state.CurrentBook.toLower());
+            ExpandBookNode(state.CurrentBook.toLower(), reference);
     };
     callbacks.pageStarted = [&](qint32 lastLine) {
-        busy.emplace();
+        busy.emplace(window());
         if (!StillLoaded(generation))
             return;
         XPContainer2->setCaption(state.CurrentBook);
@@ -531,6 +652,13 @@ void frmBible::RunFind() {
     if (!StillLoaded(generation))
         return;
 
+    if (!result.problem.isEmpty()) {
+        // The files of the passage give no text: no other passage or translation stays on the
+        // page, and the reference stays in the box for the translation that has it.
+        ShowNoPage();
+        ShowStatus(StatusKind::Other, result.problem);
+        return;
+    }
     if (!result.found) {
         // A newer request may already have put its own reference in the box.
         if (txtVerse->text() == reference)
@@ -538,14 +666,15 @@ void frmBible::RunFind() {
         return;
     }
 
+    StatusPanel2->clear();
     ShowReaderPage(result.page);
     busy.reset();
     ProgressBar1->hide();
     bible::SaveSearchSetting(reference);
 
     // Notes typed while the page was being built belong to the passage they were typed for.
-    if (txtNotes->toPlainText() != notesBefore && !SaveNotes(&why)) {
-        ShowStatus(QStringLiteral("The notes could not be saved: ") + why);
+    if (NotesBoxText() != notesBefore && !SaveNotes(&why)) {
+        ShowStatus(StatusKind::Notes, why);
         return;
     }
     LoadNotes();
@@ -565,7 +694,8 @@ void frmBible::ShowReaderPage(const QString &page) {
         Text1->Navigate(m_tempPagePath);
     } else {
         // The page is still shown from memory; only its file is missing.
-        ShowStatus(QStringLiteral("The page could not be written to the temporary folder."));
+        ShowStatus(StatusKind::Other,
+                   QStringLiteral("The page could not be written to the temporary folder."));
         Text1->setHtml(platform::decodeCp1252(bytes));
     }
 
@@ -574,6 +704,15 @@ void frmBible::ShowReaderPage(const QString &page) {
     cmdPrev->setToolTip(buttons.prevToolTip);
     cmdNext->setEnabled(buttons.nextEnabled);
     cmdNext->setToolTip(buttons.nextToolTip);
+}
+
+void frmBible::ShowNoPage() {
+    XPContainer2->setCaption(QStringLiteral("Scripture Text"));
+    ShowReaderPage(bible::BlankPage(platform::ProgramFolder()));
+    cmdPrev->setEnabled(false);
+    cmdPrev->setToolTip(QString());
+    cmdNext->setEnabled(false);
+    cmdNext->setToolTip(QString());
 }
 
 void frmBible::cmdPrev_Click() {
@@ -595,7 +734,9 @@ void frmBible::TreeView1_NodeClick(QTreeWidgetItem *node) {
         return;
     txtVerse->setText(node->data(0, KeyRole).toString());
     TreeView1->setCurrentItem(node);
+    m_treeChoice = true;
     cmdOkay_Click();
+    m_treeChoice = false;
 }
 
 void frmBible::txtVerse_KeyUp(int keyCode) {
@@ -607,6 +748,12 @@ void frmBible::cboVersion_Click() {
     if (!IsLoaded())
         return;
     SetTranslation(cboVersion->currentIndex() == 0 ? QStringLiteral("kjv") : QStringLiteral("nasb"));
+    // The tree keeps the books it was built with; a tree left empty by a translation without an
+    // index is built again from the one chosen now.
+    if (TreeView1->topLevelItemCount() == 0 && m_treeTranslation != m_state.Translation)
+        LoadBooks();
+    if (!IsLoaded())
+        return;
     cmdOkay_Click();
 }
 
@@ -624,19 +771,38 @@ void frmBible::LoadNotes() {
     XPContainer4->setCaption(r.caption);
     txtNotes->setPlainText(r.text);
     cmdPrint->setEnabled(r.printEnabled);
+    QString why;
     if (!r.error.isEmpty())
-        ShowStatus(r.error);
+        ShowStatus(StatusKind::Notes, r.error);
+    else if (!QFileInfo(bible::NotesFolder()).isDir() && !bible::EnsureNotesFolders(&why))
+        ShowStatus(StatusKind::Notes, why + QStringLiteral(" Notes cannot be kept."));
 }
 
 bool frmBible::SaveNotes(QString *why) {
     if (!txtNotes)
         return true;
-    return m_notes.SaveNotes(txtNotes->toPlainText(), why);
+    QString reason;
+    const bool written = m_notes.SaveNotes(NotesBoxText(), &reason);
+    if (written && !m_notes.NotesFile().isEmpty())
+        ClearStatus(StatusKind::Notes);
+    if (why)
+        *why = reason;
+    return written;
+}
+
+QString frmBible::NotesBoxText() const {
+    if (!txtNotes)
+        return QString();
+    // The plain-text view of the box would turn no-break spaces into blanks.
+    QString text = txtNotes->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 void frmBible::txtNotes_Change() {
     if (cmdPrint && txtNotes)
-        cmdPrint->setEnabled(bible::PrintEnabledFor(txtNotes->toPlainText()));
+        cmdPrint->setEnabled(bible::PrintEnabledFor(NotesBoxText()));
 }
 
 void frmBible::cmdPrint_Click() {
@@ -644,7 +810,7 @@ void frmBible::cmdPrint_Click() {
         return;
     cmdPrint->setEnabled(false);
     {
-        BusyPointer busy;
+        BusyPointer busy(window());
         PrintNotes();
     }
     if (cmdPrint)
@@ -665,13 +831,10 @@ void frmBible::PrintNotes() {
         } else {
             QtNotesPrinter out(printer.get(), &painter);
             const float boxWidth = float(platform::PixelsToTwips(txtNotes->width()));
-            if (!bible::PrintNotes(out, txtNotes->toPlainText(), boxWidth))
+            if (!bible::PrintNotes(out, bible::NotesFileText(NotesBoxText()), boxWidth))
                 problem = QStringLiteral("The printer refused the job. The notes were not printed.");
         }
     }
-    if (!problem.isEmpty()) {
-        QApplication::restoreOverrideCursor();
+    if (!problem.isEmpty())
         QMessageBox::warning(window(), WindowTitle, problem);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
 }

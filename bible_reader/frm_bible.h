@@ -107,19 +107,27 @@ public:
 protected:
     QWidget *BuildWindow() override;
     void Form_Load() override;
+    bool Form_QueryUnload() override;
     void Form_Unload() override;
     void ShowWindow(QWidget *w) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LoadBooks();
-    void ExpandBookNode(const QString &book);
+    void ExpandBookNode(const QString &book, const QString &reference);
     void RunFind();
     void ShowReaderPage(const QString &page);
+    void ShowNoPage();
     void LoadNotes();
     bool SaveNotes(QString *why = nullptr);
+    // The notes box's text exactly as it stands (no-break spaces kept), lines broken by LF.
+    QString NotesBoxText() const;
     void PrintNotes();
-    void ShowStatus(const QString &message);
+    // Messages of the notes are cleared by the next save that succeeds; every other message by
+    // the next find that shows a page. A new message replaces the one shown.
+    enum class StatusKind { Notes, Other };
+    void ShowStatus(StatusKind kind, const QString &message);
+    void ClearStatus(StatusKind kind);
     bool StillLoaded(quint64 generation) const;
 
     bible::ReaderState m_state;
@@ -127,6 +135,12 @@ private:
     QString m_tempPagePath;
     PrinterFactory m_printerFactory;
     QPointer<QWidget> m_client;
+
+    StatusKind m_statusKind = StatusKind::Other;
+    // The translation whose index the tree shows.
+    QString m_treeTranslation;
+    // True while a find runs that a choice in the tree asked for.
+    bool m_treeChoice = false;
 
     bool m_findRunning = false;
     bool m_findPending = false;

@@ -14,6 +14,10 @@ namespace bible {
 namespace {
 
 const QByteArray Utf8Mark("\xEF\xBB\xBF");
+constexpr QChar CR = QLatin1Char('\r');
+constexpr QChar LF = QLatin1Char('\n');
+constexpr QChar CrPicture(0x240D);
+constexpr QChar LfPicture(0x240A);
 
 bool fitsCodePage(const QString &text) {
     for (QChar c : text)
@@ -95,6 +99,42 @@ QString NotesCaption(const QString &book, const QString &chapter) {
     return caption;
 }
 
+QString NotesBoxText(const QString &fileText) {
+    QString box;
+    box.reserve(fileText.size());
+    for (qsizetype i = 0, n = fileText.size(); i < n; ++i) {
+        const QChar c = fileText.at(i);
+        if (c == CR && i + 1 < n && fileText.at(i + 1) == LF) {
+            box += LF;
+            ++i;
+        } else if (c == CR) {
+            box += CrPicture;
+        } else if (c == LF) {
+            box += LfPicture;
+        } else {
+            box += c;
+        }
+    }
+    return box;
+}
+
+QString NotesFileText(const QString &boxText) {
+    QString file;
+    file.reserve(boxText.size() + boxText.size() / 16);
+    for (const QChar c : boxText) {
+        // A line break typed in the box, whichever way the box keeps it.
+        if (c == LF || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            file += QLatin1String("\r\n");
+        else if (c == CrPicture)
+            file += CR;
+        else if (c == LfPicture)
+            file += LF;
+        else
+            file += c;
+    }
+    return file;
+}
+
 bool PrintEnabledFor(const QString &text) {
     for (QChar c : text)
         if (c != QLatin1Char(' '))
@@ -121,10 +161,9 @@ PassageNotes::LoadResult PassageNotes::LoadNotes(const QString &book, const QStr
     }
     const QByteArray bytes = f.readAll();
     // Notes that the code page could not hold were kept as UTF-8 behind a byte-order mark.
-    QString text = bytes.startsWith(Utf8Mark) ? QString::fromUtf8(bytes.mid(Utf8Mark.size()))
-                                              : platform::decodeCp1252(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    result.text = text;
+    const QString text = bytes.startsWith(Utf8Mark) ? QString::fromUtf8(bytes.mid(Utf8Mark.size()))
+                                                    : platform::decodeCp1252(bytes);
+    result.text = NotesBoxText(text);
     result.printEnabled = PrintEnabledFor(text);
     return result;
 }
@@ -132,14 +171,12 @@ PassageNotes::LoadResult PassageNotes::LoadNotes(const QString &book, const QStr
 bool PassageNotes::SaveNotes(const QString &boxText, QString *why) const {
     if (m_notesFile.isEmpty())
         return true;
-    QString text = boxText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    const QString text = NotesFileText(boxText);
     const QByteArray bytes = fitsCodePage(text) ? platform::encodeCp1252(text) : Utf8Mark + text.toUtf8();
     QSaveFile f(m_notesFile);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (why)
-            *why = QStringLiteral("The notes could not be saved to \"%1\": %2")
+            *why = QStringLiteral("The notes could not be saved to \"%1\": %2.")
                        .arg(QDir::toNativeSeparators(m_notesFile), f.errorString());
         return false;
     }

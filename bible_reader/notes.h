@@ -25,8 +25,13 @@ QString NotesCaption(const QString &book, const QString &chapter);
 // The Print rule: enabled exactly when the text, less leading and trailing blanks, is not empty.
 bool PrintEnabledFor(const QString &text);
 
+// The notes box breaks lines with LF; the file with CR LF. A lone CR or a lone LF in the file is a
+// character of the notes, not a line break: the box shows it as its control picture (U+240D,
+// U+240A) and gives it back unchanged, so a file read and saved again stays byte for byte the same.
+QString NotesBoxText(const QString &fileText);
+QString NotesFileText(const QString &boxText);
+
 // The notes of the reader window: which file the notes box belongs to, and its reading and writing.
-// The box's text uses LF line ends; the file has CR LF.
 class PassageNotes {
 public:
     struct LoadResult {
@@ -43,7 +48,7 @@ public:
     // Makes the passage the notes passage and reads its file; a missing file creates nothing.
     LoadResult LoadNotes(const QString &book, const QString &chapter);
     // Writes the box's text to NotesFile (an empty box writes an empty file). Nothing while the box
-    // belongs to no passage (true). False with the reason when the file cannot be written.
+    // belongs to no passage (true). False with the message to show when the file cannot be written.
     bool SaveNotes(const QString &boxText, QString *why = nullptr) const;
 
 private:

@@ -137,15 +137,26 @@ FindResult Find(ReaderState &state, const QString &boxText, const FindCallbacks 
     FindResult result;
     result.reference = NormaliseReference(boxText);
     state.CurrentBook = GetBookName(result.reference);
-    result.bookNumber = FindBook(state, state.CurrentBook);
+    FileProblem indexProblem = FileProblem::None;
+    result.bookNumber = FindBook(state, state.CurrentBook, &indexProblem);
     if (callbacks.lookedUp)
         callbacks.lookedUp(result.bookNumber);
+    if (indexProblem != FileProblem::None) {
+        result.problem = IndexProblemMessage(state.Translation, indexProblem);
+        return result;
+    }
     if (result.bookNumber == 0)
         return result;
 
+    FileProblem bookProblem = FileProblem::None;
+    const BookText book = BookText::Read(state.Translation, result.bookNumber, &bookProblem);
+    if (bookProblem != FileProblem::None) {
+        result.problem =
+            BookProblemMessage(state.Translation, state.CurrentBook, result.bookNumber, bookProblem);
+        return result;
+    }
     ReaderPageBuilder builder(state.Translation, platform::ProgramFolder());
     builder.AppendHeader();
-    const BookText book = BookText::Read(state.Translation, result.bookNumber);
     if (callbacks.pageStarted)
         callbacks.pageStarted(book.LastLine());
     book.Walk(

@@ -70,8 +70,11 @@ struct FindCallbacks {
 };
 
 struct FindResult {
-    // False when no book matched: the box is emptied and nothing else changes.
+    // False when no page was made: no book matched, or the translation's files gave no text.
     bool found = false;
+    // When the files gave no text: what the status line says (which translation, which file).
+    // Empty when the book is simply not in the index.
+    QString problem;
     // The normalised reference: the box's text, and the "search" value when found.
     QString reference;
     qint32 bookNumber = 0;
@@ -81,7 +84,8 @@ struct FindResult {
 };
 
 // Steps 3 to 15 of the find, from the box's text to the page: normalise, GetBookName, FindBook,
-// read the book, walk it into the page. Writes no file and no setting.
+// read the book, walk it into the page. Writes no file and no setting. A missing or empty index or
+// book file ends it without a page, with the problem named.
 FindResult Find(ReaderState &state, const QString &boxText, const FindCallbacks &callbacks = {});
 
 // The settings of section "biblereader".

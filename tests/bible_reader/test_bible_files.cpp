@@ -178,23 +178,73 @@ private slots:
         QCOMPARE(state.ChapterCount, chapterCount);
     }
 
-    void missingFilesAreCreatedEmpty() {
+    // A Bible file that gives no text says why, and nothing is ever written into the program's
+    // folder (it may be read-only, and an empty file would hide the problem at every start).
+    void filesThatGiveNoText_data() {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<int>("book");           // 0: the index
+        QTest::addColumn<QByteArray>("content"); // written first unless "missing"
+        QTest::addColumn<int>("problem");
+        const QByteArray missing("missing");
+        QTest::newRow("index missing") << "web" << 0 << missing << int(FileProblem::Missing);
+        QTest::newRow("index empty") << "web" << 0 << QByteArray() << int(FileProblem::Empty);
+        QTest::newRow("index of line ends only")
+            << "web" << 0 << QByteArray("\r\n\r\n") << int(FileProblem::Empty);
+        QTest::newRow("index present") << "kjv" << 0 << missing << int(FileProblem::None);
+        QTest::newRow("book file missing") << "kjv" << 42 << missing << int(FileProblem::Missing);
+        QTest::newRow("book file empty") << "kjv" << 42 << QByteArray() << int(FileProblem::Empty);
+        QTest::newRow("no folder for the translation") << "web" << 1 << missing << int(FileProblem::Missing);
+        QTest::newRow("translation leading out") << "../kjv" << 0 << missing << int(FileProblem::Missing);
+    }
+    void filesThatGiveNoText() {
+        QFETCH(QString, translation);
+        QFETCH(int, book);
+        QFETCH(QByteArray, content);
+        QFETCH(int, problem);
         ProgramFolderFixture fx;
-        const QString index = fx.folder() + "/bibleweb.idx";
-        QVERIFY(!QFile::exists(index));
-        QVERIFY(LoadBooks("web").empty());
-        QVERIFY(QFileInfo(index).isFile());
-        QCOMPARE(QFileInfo(index).size(), 0);
+        const QString path = book == 0 ? BookIndexPath(translation) : BookTextPath(translation, book);
+        if (content != "missing") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const QStringList before = QDir(fx.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        FileProblem found = FileProblem::None;
+        if (book == 0) {
+            const std::vector<BookNode> books = LoadBooks(translation, &found);
+            QCOMPARE(books.empty(), problem != int(FileProblem::None));
+            ReaderState state;
+            state.Translation = translation;
+            QString name = "john";
+            FileProblem again = FileProblem::None;
+            FindBook(state, name, &again);
+            QCOMPARE(int(again), problem);
+        } else {
+            const BookText text = BookText::Read(translation, book, &found);
+            QCOMPARE(text.LastLine(), 0);
+            QVERIFY(walkOf(text, "John").isEmpty());
+        }
+        QCOMPARE(int(found), problem);
+        QCOMPARE(QDir(fx.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QFileInfo::exists(path), content != "missing" || problem == int(FileProblem::None));
+        QCOMPARE(QDir(fx.folder() + "/kjv").entryList(QDir::Files).size(),
+                 content != "missing" && book ? 3 : 2);
+    }
 
-        const BookText book = BookText::Read("kjv", 42);
-        QCOMPARE(book.LastLine(), 0);
-        QVERIFY(QFileInfo(fx.folder() + "/kjv/kjv42").isFile());
-
-        // No folder for the translation: the file cannot be made, and the book is simply empty.
-        const BookText none = BookText::Read("web", 1);
-        QCOMPARE(none.LastLine(), 0);
-        QVERIFY(walkOf(none, "John").isEmpty());
-        QVERIFY(!QFileInfo::exists(fx.folder() + "/web"));
+    // The status line names the translation or the book, and the file.
+    void problemMessages() {
+        ProgramFolderFixture fx;
+        const QString folder = QDir::toNativeSeparators(fx.folder());
+        QCOMPARE(IndexProblemMessage("nasb", FileProblem::Missing),
+                 "The New American Standard cannot be shown: its book index \"" + folder +
+                     "/biblenasb.idx\" is missing.");
+        QCOMPARE(IndexProblemMessage("kjv", FileProblem::Empty),
+                 "The King James Version cannot be shown: its book index \"" + folder +
+                     "/biblekjv.idx\" is empty.");
+        QCOMPARE(BookProblemMessage("kjv", "John", 43, FileProblem::Missing),
+                 "John cannot be shown in the King James Version: its text file \"" + folder +
+                     "/kjv/kjv43\" is missing.");
+        QCOMPARE(IndexProblemMessage("kjv", FileProblem::None), QString());
     }
 
     void translationCannotLeaveTheProgramFolder() {

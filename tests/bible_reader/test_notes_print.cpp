@@ -175,35 +175,51 @@ private slots:
         QCOMPARE(QFileInfo(notes.NotesFile()).size(), 0);
     }
 
+    // What the box shows of a notes file, and that saving the box gives the same bytes back.
     void notesRoundTrip_data() {
-        QTest::addColumn<QString>("box");
         QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("printEnabled");
-        QTest::newRow("lines become CR LF, no end added")
-            << "first\nsecond" << QByteArray("first\r\nsecond") << true;
-        QTest::newRow("CR LF not doubled") << "a\r\nb\n" << QByteArray("a\r\nb\r\n") << true;
-        QTest::newRow("code page") << QString::fromUtf8("“Grace” ¶ — é")
-                                   << QByteArray("\x93Grace\x94 \xB6 \x97 \xE9") << true;
+        QTest::newRow("CR LF is a line break, no end added")
+            << QByteArray("first\r\nsecond") << "first\nsecond" << true;
+        QTest::newRow("line break at the end") << QByteArray("a\r\nb\r\n") << "a\nb\n" << true;
+        QTest::newRow("lone CR kept") << QByteArray("a\rb\r") << QString::fromUtf8("a\u240db\u240d") << true;
+        QTest::newRow("lone LF kept") << QByteArray("a\nb") << QString::fromUtf8("a\u240ab") << true;
+        QTest::newRow("CR before CR LF") << QByteArray("a\r\r\nb") << QString::fromUtf8("a\u240d\nb") << true;
+        QTest::newRow("no-break space") << QByteArray("non\xA0"
+                                                      "breaking")
+                                        << QString::fromUtf8("non\u00a0breaking") << true;
+        QTest::newRow("no-break space alone is no blank")
+            << QByteArray("\xA0") << QString::fromUtf8("\u00a0") << true;
+        QTest::newRow("code page") << QByteArray("\x93Grace\x94 \xB6 \x97 \xE9")
+                                   << QString::fromUtf8("“Grace” ¶ — é") << true;
         QTest::newRow("beyond the code page kept whole")
-            << QString::fromUtf8("שלום and ἀγάπη")
-            << QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("שלום and ἀγάπη").toUtf8() << true;
-        QTest::newRow("blanks only") << "   " << QByteArray("   ") << false;
+            << QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("שלום\r\nand ἀγάπη").toUtf8()
+            << QString::fromUtf8("שלום\nand ἀγάπη") << true;
+        QTest::newRow("blanks only") << QByteArray("   ") << "   " << false;
     }
     void notesRoundTrip() {
-        QFETCH(QString, box);
         QFETCH(QByteArray, file);
+        QFETCH(QString, box);
         QFETCH(bool, printEnabled);
         QVERIFY(makeNotesFolder());
+        const QString path = NotesFolder() + "/John.dat";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+        }
         PassageNotes notes;
-        notes.LoadNotes("John", "");
-        QVERIFY(notes.SaveNotes(box));
-        QCOMPARE(fileBytes(NotesFolder() + "/John.dat"), file);
-        PassageNotes again;
-        const PassageNotes::LoadResult r = again.LoadNotes("John", "");
-        QString expected = box;
-        expected.replace("\r\n", "\n");
-        QCOMPARE(r.text, expected);
+        const PassageNotes::LoadResult r = notes.LoadNotes("John", "");
+        QCOMPARE(r.text, box);
         QCOMPARE(r.printEnabled, printEnabled);
+        QVERIFY(notes.SaveNotes(r.text));
+        QCOMPARE(fileBytes(path), file);
+    }
+
+    // A line break typed into the box is written as CR LF however the box keeps it.
+    void typedLineBreaksBecomeCrLf() {
+        QCOMPARE(NotesFileText(QString::fromUtf8("a\nb\u2029c\u2028d")), QString("a\r\nb\r\nc\r\nd"));
     }
 
     void chapterFromTheBoxCannotLeaveTheFolder() {

@@ -153,7 +153,7 @@ private slots:
                                              << "1 john 2" << true;
         QTest::newRow("tree key of a book") << "song of solomon"
                                             << "Song of solomon" << true;
-        // Blanks only: the empty name matches the first book, whose file is missing (made empty).
+        // Blanks only: the empty name matches the first book.
         QTest::newRow("blanks only") << "   "
                                      << "" << true;
         QTest::newRow("no digit at the end") << "John 3a"
@@ -167,7 +167,8 @@ private slots:
         ReaderState state;
         const FindResult r = Find(state, typed);
         QCOMPARE(r.reference, reference);
-        QCOMPARE(r.found, found);
+        // Most books of the fixture have no text file: only the lookup is looked at here.
+        QCOMPARE(r.bookNumber != 0, found);
     }
 
     void threeBlanksShowTheSamePage() {
@@ -176,14 +177,46 @@ private slots:
         QCOMPARE(Find(a, "john   3").page, Find(b, "John 3").page);
     }
 
-    void emptyFirstBookGivesAnEmptyPage() {
+    // A book whose text file is missing, or a translation without an index, makes no page; the
+    // problem names the file, and nothing is created.
+    void missingFilesMakeNoPage_data() {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint32>("bookNumber");
+        QTest::addColumn<QString>("problemEnd");
+        QTest::newRow("book file missing") << "kjv"
+                                           << "  " << 1 << "/kjv/kjv1\" is missing.";
+        QTest::newRow("no index") << "web"
+                                  << "John 3" << 0 << "/bibleweb.idx\" is missing.";
+    }
+    void missingFilesMakeNoPage() {
+        QFETCH(QString, translation);
+        QFETCH(QString, typed);
+        QFETCH(qint32, bookNumber);
+        QFETCH(QString, problemEnd);
         ProgramFolderFixture fx;
         ReaderState state;
-        const FindResult r = Find(state, "  ");
-        QVERIFY(r.found);
-        QCOMPARE(state.CurrentBook, QString("Genesis"));
-        QCOMPARE(r.pageBytes, header(fx.folder()) + "</body></html>");
-        QVERIFY(QFileInfo(fx.folder() + "/kjv/kjv1").isFile());
+        state.Translation = translation;
+        bool started = false;
+        FindCallbacks cb;
+        cb.pageStarted = [&](qint32) { started = true; };
+        const FindResult r = Find(state, typed, cb);
+        QVERIFY(!r.found);
+        QVERIFY(!started);
+        QCOMPARE(r.bookNumber, bookNumber);
+        QVERIFY2(r.problem.endsWith(QDir::toNativeSeparators(problemEnd)), qPrintable(r.problem));
+        QVERIFY(r.page.isEmpty());
+        QVERIFY(!QFileInfo::exists(fx.folder() + "/kjv/kjv1"));
+        QVERIFY(!QFileInfo::exists(fx.folder() + "/bibleweb.idx"));
+    }
+
+    // A book that is simply not in the index is no problem of the files.
+    void unknownBookIsNoFileProblem() {
+        ProgramFolderFixture fx;
+        ReaderState state;
+        const FindResult r = Find(state, "Jonh 3");
+        QVERIFY(!r.found);
+        QCOMPARE(r.problem, QString());
     }
 
     void callbacksFollowTheFind() {
