@@ -1,3 +1,4 @@
+#include "app/forms.h"
 #include "bible_reader/frm_bible.h"
 #include "bible_reader/notes.h"
 #include "bible_reader/reader_page.h"
@@ -19,11 +20,16 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -57,6 +63,61 @@ void clickNode(QTreeWidget *tree, QTreeWidgetItem *item) {
     const QRect r = tree->visualItemRect(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
 }
+
+// A private copy of one fixture program folder.
+bool copyFixture(const QString &name, const QString &to) {
+    const QString from = QStringLiteral(QM_FIXTURES_DIR "/") + name;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+QStringList filesUnder(const QString &folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The open message box of the program, if any.
+QMessageBox *openMessageBox() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Calls back when a watched widget is shown.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(QWidget *w, std::function<void()> onShow) : m_onShow(std::move(onShow)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Show && m_onShow)
+            m_onShow();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onShow;
+};
 
 } // namespace
 
@@ -93,6 +154,7 @@ private slots:
     }
 
     void init() {
+        platform::SetProgramFolder(m_program.path());
         platform::DeleteSetting(platform::appName(), "biblereader");
         QDir(bible::NotesParentFolder()).removeRecursively();
     }
@@ -389,12 +451,19 @@ private slots:
         QTest::mouseClick(f.cmdNext, Qt::LeftButton);
         QCOMPARE(f.txtNotes->toPlainText(), QString("precious"));
         QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 3"));
-        QVERIFY(f.StatusPanel2->text().startsWith("The notes could not be saved"));
+        // One message, said once.
+        const QString message = f.StatusPanel2->text();
+        QVERIFY2(message.startsWith("The notes could not be saved to \"" +
+                                    QDir::toNativeSeparators(notesPath("John3.dat")) + "\": "),
+                 qPrintable(message));
+        QCOMPARE(message.count("could not be saved"), 1);
         QCOMPARE(setting("search"), QString("John 3:16"));
-        // Once the notes are out of the box, the reader goes on.
-        f.txtNotes->clear();
+        // Once the notes can be saved, the reader goes on and the message goes.
+        QVERIFY(QDir(notesPath("John3.dat")).removeRecursively());
         QTest::mouseClick(f.cmdNext, Qt::LeftButton);
         QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 4"));
+        QCOMPARE(readBytes(notesPath("John3.dat")), QByteArray("precious"));
+        QCOMPARE(f.StatusPanel2->text(), QString());
         f.Unload();
     }
 
@@ -611,6 +680,363 @@ private slots:
         f.window()->resize(60, 40);
         QApplication::processEvents();
         QVERIFY(f.txtNotes->width() >= 0 && f.txtNotes->height() >= 0);
+        f.Unload();
+    }
+
+    // A translation without files and a book without its text file are named in the status
+    // line; the page never shows another passage or translation; the reference stays in the box,
+    // so that choosing the translation that has it shows it again; nothing is created.
+    void missingBibleFilesAreReported() {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture("incomplete", dir.path()));
+        platform::SetProgramFolder(dir.path());
+        const QStringList filesBefore = filesUnder(dir.path());
+        const QString folder = QDir::toNativeSeparators(dir.path());
+        const QByteArray blank = bible::PageBytes(bible::BlankPage(dir.path()));
+        const QString nasbMissing = "The New American Standard cannot be shown: its book index \"" + folder +
+                                    "/biblenasb.idx\" is missing.";
+
+        struct Step {
+            const char *what;
+            std::function<void(frmBible &)> act;
+            QString status;  // the message panel afterwards
+            QString box;     // the reference box afterwards
+            QByteArray page; // held by the page file; empty: the blank page
+            QString search;  // the stored reference
+        };
+        auto chooseVersion = [](int index) {
+            return [index](frmBible &f) {
+                f.cboVersion->setFocus();
+                QTest::keyClick(f.cboVersion, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+                QCOMPARE(f.cboVersion->currentIndex(), index);
+            };
+        };
+        const QList<Step> steps = {
+            {"open in kjv", [](frmBible &) {}, "", "John 3:16", "For God so loved", "John 3:16"},
+            {"switch to nasb", chooseVersion(1), nasbMissing, "John 3:16", "", "John 3:16"},
+            {"reopen in nasb",
+             [](frmBible &f) {
+                 f.Unload();
+                 f.Show();
+                 QCOMPARE(f.TreeView1->topLevelItemCount(), 0);
+             },
+             nasbMissing, "John 3:16", "", "John 3:16"},
+            {"switch back to kjv", chooseVersion(0), "", "John 3:16", "For God so loved", "John 3:16"},
+            {"book without its file", [this](frmBible &f) { typeReference(f, "1 John 2"); },
+             "1 John cannot be shown in the King James Version: its text file \"" + folder +
+                 "/kjv/kjv3\" is missing.",
+             "1 John 2", "", "John 3:16"},
+            {"a book with its file again", [this](frmBible &f) { typeReference(f, "Genesis 2"); }, "",
+             "Genesis 2", "Thus the heavens", "Genesis 2"},
+        };
+
+        frmBible f;
+        f.Show();
+        for (const Step &step : steps) {
+            step.act(f);
+            if (QTest::currentTestFailed())
+                break;
+            const QString where = QString("after \"%1\"").arg(QLatin1String(step.what));
+            QVERIFY2(f.StatusPanel2->text() == step.status,
+                     qPrintable(where + ": " + f.StatusPanel2->text()));
+            QVERIFY2(f.txtVerse->text() == step.box, qPrintable(where + ": " + f.txtVerse->text()));
+            if (step.page.isEmpty()) {
+                QVERIFY2(page(f) == blank, qPrintable(where));
+                QCOMPARE(f.XPContainer2->Caption(), QString("Scripture Text"));
+                QVERIFY(!f.cmdPrev->isEnabled() && !f.cmdNext->isEnabled());
+            } else {
+                QVERIFY2(page(f).contains(step.page), qPrintable(where));
+            }
+            QCOMPARE(f.StatusPanel1->text(), f.Translation().toUpper());
+            QVERIFY2(setting("search") == step.search, qPrintable(where));
+            QCOMPARE(filesUnder(dir.path()), filesBefore);
+        }
+        // The tree left empty by the missing index is built from the translation chosen after.
+        QVERIFY(findNode(f.TreeView1, "john 3"));
+        f.Unload();
+    }
+
+    // What the notes file holds comes back byte for byte after the reader has shown it, moved
+    // to another passage and back, and closed.
+    void notesKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("printEnabled");
+        QTest::newRow("no-break space") << QByteArray("non\xA0"
+                                                      "breaking")
+                                        << true;
+        QTest::newRow("no-break space alone") << QByteArray("\xA0") << true;
+        QTest::newRow("lone CR") << QByteArray("one\rtwo\r") << true;
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << true;
+        QTest::newRow("beyond the code page")
+            << QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd and \u20ac").toUtf8()
+            << true;
+    }
+    void notesKeepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, printEnabled);
+        QVERIFY(bible::EnsureNotesFolders());
+        QVERIFY(writeBytes(notesPath("John3.dat"), bytes));
+        frmBible f;
+        f.Show();
+        QCOMPARE(f.NotesFile(), notesPath("John3.dat"));
+        QCOMPARE(f.cmdPrint->isEnabled(), printEnabled);
+        QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+        QCOMPARE(readBytes(notesPath("John3.dat")), bytes);
+        QTest::mouseClick(f.cmdPrev, Qt::LeftButton);
+        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 3"));
+        f.Unload();
+        QCOMPARE(readBytes(notesPath("John3.dat")), bytes);
+    }
+
+    // Closing while the notes cannot be saved asks first: keep the window to copy the notes, or
+    // close and lose them. Closed for real, inside the program's own event loop.
+    void closingWithUnsavableNotesAsks_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::addColumn<bool>("lose");
+        QTest::newRow("close box, keep") << false << false;
+        QTest::newRow("close box, lose") << false << true;
+        QTest::newRow("File Exit, keep") << true << false;
+        QTest::newRow("File Exit, lose") << true << true;
+    }
+    void closingWithUnsavableNotesAsks() {
+        QFETCH(bool, byMenu);
+        QFETCH(bool, lose);
+        Forms forms;
+        frmBible &f = forms.bible;
+        f.Show();
+        QVERIFY(QDir().mkpath(notesPath("John3.dat"))); // a folder where the file should go
+        f.txtNotes->setFocus();
+        QTest::keyClicks(f.txtNotes, "precious");
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QString asked;
+        bool keepIsDefault = false;
+        // Timers die with this test, so none of them reaches into the next one.
+        QObject timers;
+        QTimer::singleShot(0, &timers, [&] {
+            QTimer::singleShot(50, &timers, [&] {
+                QMessageBox *box = openMessageBox();
+                if (!box)
+                    return;
+                asked = box->text();
+                keepIsDefault = box->defaultButton() && box->defaultButton()->text().contains("Keep");
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text().contains(lose ? "Lose" : "Keep"))
+                        QTest::mouseClick(b, Qt::LeftButton);
+            });
+            if (byMenu) {
+                auto *main = qobject_cast<QMainWindow *>(f.window());
+                main->menuBar()->actions().first()->menu()->actions().first()->trigger();
+            } else {
+                f.window()->close();
+            }
+        });
+        QTimer::singleShot(400, &timers, [] { QCoreApplication::exit(7); });
+        const int code = QCoreApplication::exec();
+        QVERIFY2(asked.contains("John3.dat"), qPrintable(asked));
+        QVERIFY(asked.contains("lost"));
+        QVERIFY(keepIsDefault);
+        QVERIFY(!openMessageBox());
+        QCOMPARE(f.IsLoaded(), !lose);
+        // The reader was the only window: closing it ends the program, keeping it does not.
+        QCOMPARE(code, lose ? 0 : 7);
+        QCOMPARE(lastClosed.count(), lose ? 1 : 0);
+        if (!lose) {
+            QCOMPARE(f.txtNotes->toPlainText(), QString("precious"));
+            QVERIFY(f.window()->isVisible());
+            f.Unload();
+        }
+    }
+
+    // The busy pointer shows over the reader alone while a page is built, and goes again.
+    void busyPointerOnlyOverTheReader() {
+        frmBible f;
+        f.Show();
+        QWidget other;
+        other.show();
+        bool checked = false;
+        ShowWatcher watcher(f.ProgressBar1, [&] {
+            checked = true;
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+            QCOMPARE(f.window()->cursor().shape(), Qt::WaitCursor);
+            QCOMPARE(f.txtVerse->cursor().shape(), Qt::WaitCursor);
+            QCOMPARE(f.txtNotes->viewport()->cursor().shape(), Qt::WaitCursor);
+            QCOMPARE(other.cursor().shape(), Qt::ArrowCursor);
+        });
+        typeReference(f, "John 4");
+        QVERIFY(checked);
+        QCOMPARE(f.window()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f.txtVerse->cursor().shape(), Qt::IBeamCursor);
+        QCOMPARE(f.txtNotes->viewport()->cursor().shape(), Qt::IBeamCursor);
+        f.Unload();
+    }
+
+    // The page's size 2 is the 13 pixels a browser gives it, verse numbers and headings alike;
+    // the translation list shows its longest entry whole.
+    void pageTextAtABrowsersSize() {
+        frmBible f;
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QMap<QString, int> pixels;
+        for (QTextBlock b = f.Text1->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                const QString text = it.fragment().text().trimmed();
+                const QString kind = format.verticalAlignment() == QTextCharFormat::AlignSuperScript
+                                         ? QString("verse number")
+                                         : QLatin1String(text.startsWith("hapter") ? "heading" : "verse");
+                pixels[kind] = QFontInfo(format.font()).pixelSize();
+            }
+        QCOMPARE(pixels.value("verse"), 13);
+        QCOMPARE(pixels.value("heading"), 13);
+        QCOMPARE(pixels.value("verse number"), 13);
+        const QFontMetrics fm(f.cboVersion->font());
+        QVERIFY(f.cboVersion->width() >= f.cboVersion->sizeHint().width());
+        QVERIFY(f.cboVersion->width() > fm.horizontalAdvance("New American Standard"));
+        QVERIFY(f.txtVerse->geometry().left() > f.cboVersion->geometry().right());
+        f.Unload();
+    }
+
+    // The book of the passage is brought into view in the tree, even the last of a long index.
+    void currentBookIsInViewInTheTree() {
+        QTemporaryDir dir;
+        QByteArray index;
+        for (int i = 1; i < 66; ++i)
+            index += "Book " + QByteArray::number(i) + "|" + QByteArray::number(i % 7 + 1) + "\r\n";
+        index += "Revelation|22\r\n";
+        QVERIFY(writeBytes(dir.filePath("biblekjv.idx"), index));
+        QByteArray book = "REVELATION\r\n";
+        for (int c = 1; c <= 22; ++c)
+            book += QString("%1:001 Chapter %2 begins.\r\n\r\n").arg(c, 3, 10, QChar('0')).arg(c).toLatin1();
+        QVERIFY(writeBytes(dir.filePath("kjv/kjv66"), book));
+        platform::SetProgramFolder(dir.path());
+        platform::SaveSetting(platform::appName(), "biblereader", "search", "Revelation 22");
+
+        frmBible f;
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QTest::qWait(50);
+        QTreeWidgetItem *revelation = findNode(f.TreeView1, "revelation");
+        QVERIFY(revelation && revelation->isExpanded());
+        // Node rows may be wider than the narrow tree; what matters is that they are not above
+        // or below it.
+        const QRect view = f.TreeView1->viewport()->rect();
+        auto inView = [&](QTreeWidgetItem *node) {
+            const QRect r = f.TreeView1->visualItemRect(node);
+            return r.isValid() && r.top() >= view.top() && r.bottom() <= view.bottom();
+        };
+        QVERIFY(inView(revelation));
+        QVERIFY(inView(findNode(f.TreeView1, "revelation 22")));
+        f.Unload();
+    }
+
+    // Tab and Shift+Tab go round the window's controls in order; the notes box takes no tab.
+    void tabGoesRoundTheWindow_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void tabGoesRoundTheWindow() {
+        QFETCH(bool, backwards);
+        frmBible f;
+        f.Show();
+        f.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        // Print takes the focus only while there are notes to print.
+        f.txtNotes->setFocus();
+        QTest::keyClicks(f.txtNotes, "note");
+        QVERIFY(f.cmdPrint->isEnabled());
+        QList<QWidget *> order = {f.txtVerse, f.cmdOkay,    f.txtNotes, f.cmdPrev,
+                                  f.cmdNext,  f.cboVersion, f.cmdPrint, f.txtVerse};
+        if (backwards)
+            std::reverse(order.begin(), order.end());
+        order.first()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), order.first());
+        for (int i = 1; i < order.size(); ++i) {
+            QWidget *from = QApplication::focusWidget();
+            if (backwards)
+                QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(from, Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == order.at(i),
+                     qPrintable(
+                         QString("step %1: %2")
+                             .arg(i)
+                             .arg(QApplication::focusWidget()
+                                      ? QLatin1String(QApplication::focusWidget()->metaObject()->className())
+                                      : QLatin1String("nothing"))));
+        }
+        QCOMPARE(f.txtNotes->toPlainText(), QString("note"));
+        QCOMPARE(f.txtVerse->text(), QString("John 3:16"));
+        f.Unload();
+    }
+
+    // Enter presses the focused button.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Find Verse") << "cmdOkay" << int(Qt::Key_Return) << "John 5";
+        QTest::newRow("Find Verse, keypad Enter") << "cmdOkay" << int(Qt::Key_Enter) << "John 5";
+        QTest::newRow("Previous chapter") << "cmdPrev" << int(Qt::Key_Return) << "John 2";
+        QTest::newRow("Next chapter") << "cmdNext" << int(Qt::Key_Return) << "John 4";
+        QTest::newRow("Print") << "cmdPrint" << int(Qt::Key_Return) << "john 5";
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, box);
+        frmBible f;
+        const QString pdf = QDir::temp().filePath("enter.pdf");
+        QFile::remove(pdf);
+        f.SetPrinterFactory([pdf] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        f.Show();
+        f.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.txtNotes->setPlainText("to print");
+        f.txtVerse->setText("john 5");
+        const QMap<QString, QPushButton *> buttons = {
+            {"cmdOkay", f.cmdOkay}, {"cmdPrev", f.cmdPrev}, {"cmdNext", f.cmdNext}, {"cmdPrint", f.cmdPrint}};
+        QPushButton *target = buttons.value(button);
+        QVERIFY(target);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(f.txtVerse->text(), box);
+        QCOMPARE(QFile::exists(pdf), button == "cmdPrint");
+        f.Unload();
+    }
+
+    // A node chosen with the keyboard shows its passage, as a click does.
+    void keyboardChoiceInTheTree_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "John 3";
+        QTest::newRow("Up") << QList<int>{Qt::Key_Up} << "John 1";
+        QTest::newRow("Left to the book") << QList<int>{Qt::Key_Left} << "John";
+        QTest::newRow("Enter on the node") << QList<int>{Qt::Key_Return} << "John 2";
+        QTest::newRow("Space on the node") << QList<int>{Qt::Key_Space} << "John 2";
+    }
+    void keyboardChoiceInTheTree() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, box);
+        frmBible f;
+        f.Show();
+        f.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        clickNode(f.TreeView1, findNode(f.TreeView1, "john 2"));
+        QCOMPARE(f.txtVerse->text(), QString("John 2"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.TreeView1));
+        f.txtVerse->setText("typed");
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(f.txtVerse->text(), box);
+        QCOMPARE(setting("search"), box);
+        QCOMPARE(f.TreeView1->currentItem()->data(0, Qt::UserRole).toString(), box.toLower());
         f.Unload();
     }
 };
