@@ -33,6 +33,11 @@ QString CurrentFolder() {
     return QDir::currentPath();
 }
 
+bool IsFileOfFolder(const QString &name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
 bool IsBareFileName(const QString &name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;

@@ -14,8 +14,13 @@ void SetProgramFolder(const QString &folder);
 // The folder content files are resolved against.
 QString CurrentFolder();
 
-// A path for a bare content name: the name when it stays inside the current folder, or an empty
-// string when the name would leave it (a path separator, a drive colon or "..").
+// True when the name is one file of the folder it is resolved against and cannot name another:
+// it holds no "/", is not "." or "..", and is not empty. Dots and backslashes inside a name are
+// ordinary characters here ("my..study-1.dat", "a\\b-1.dat"). The rule for study files.
+bool IsFileOfFolder(const QString &name);
+
+// A stricter rule for names made from typed or stored text (a translation code, a book name): no
+// path separator of either kind, no drive colon and no ".." anywhere.
 bool IsBareFileName(const QString &name);
 
 } // namespace platform

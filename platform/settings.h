@@ -4,15 +4,30 @@
 
 namespace platform {
 
-// The per-user settings store: string values addressed by application, section and key.
-// A value is on disk when SaveSetting returns, so a stored answer survives a crash.
+// The per-user settings store: string values addressed by application, section and key, kept in
+// one INI file per application in the user's configuration folder, in the format QSettings reads
+// and writes.
+//
+// Several copies of the program may share the file. Every change takes the store's lock, reads
+// the file afresh, changes that one value and puts a complete new file in the old one's place, so
+// a value that another copy stored stays stored, and a crash never leaves half a file. A lock
+// whose owner has gone is broken within a fraction of a second.
+
+// The stored value, or defaultValue when there is none or the file cannot be read.
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue = QString());
-// Returns false when the store could not be written.
-bool SaveSetting(const QString &application, const QString &section, const QString &key,
-                 const QString &value);
-// Removes a whole section; a section that does not exist is no error.
-bool DeleteSetting(const QString &application, const QString &section);
+// True when the value is in the file on disk when it returns (also when it was there already);
+// false only when it could not be stored: the folder or file cannot be written, the disk is full,
+// the file cannot be read, or another copy of the program held the store for seconds. *why then
+// says which, in words a user can read.
+bool SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value,
+                 QString *why = nullptr);
+// Removes a whole section; a section that does not exist is no error. False when the file could
+// not be changed.
+bool DeleteSetting(const QString &application, const QString &section, QString *why = nullptr);
+
+// The file that holds the application's settings.
+QString SettingsFilePath(const QString &application);
 
 // The application name every caller uses.
 inline QString appName() {

@@ -68,7 +68,7 @@ StudyKeyFields SplitStudyKey(const QString &studyKey) {
                      QStringLiteral(" was chosen: ") + quoted(out.lessonNumber) +
                      QStringLiteral(" is not a lesson number") + ofKey + QLatin1Char('.'));
     out.lessonIndex = lesson;
-    if (!platform::IsBareFileName(out.fileName))
+    if (!platform::IsFileOfFolder(out.fileName))
         raiseContent(QStringLiteral("The part file ") + quoted(out.fileName) +
                      QStringLiteral(" is not a file of the study folder") + ofKey + QLatin1Char('.'));
     return out;

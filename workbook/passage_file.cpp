@@ -90,7 +90,7 @@ bool IsSectionMarker(const QString &line, double lessonNumber) {
 PassageResult ReadPassage(const QString &passageName, const QString &lessonNumber,
                           const PassageCallbacks &callbacks) {
     const QString fileName = PassageFileName(passageName);
-    if (!platform::IsBareFileName(fileName))
+    if (!platform::IsFileOfFolder(fileName))
         throw platform::RuntimeError(platform::ContentErrorNumber, Source,
                                      QStringLiteral("The passage name ") + quoted(passageName) +
                                          QStringLiteral(" of lesson ") + lessonNumber +

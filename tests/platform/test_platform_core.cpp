@@ -163,6 +163,28 @@ private slots:
         QCOMPARE(IsBareFileName(name), bare);
     }
 
+    void filesOfAFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("oneFile");
+        QTest::newRow("plain") << "acts-1.dat" << true;
+        QTest::newRow("two dots inside") << "my..study-1.dat" << true;
+        QTest::newRow("backslash inside") << "my\\study-1.dat" << true;
+        QTest::newRow("begins with two dots") << "..study-1.dat" << true;
+        QTest::newRow("three dots") << "..." << true;
+        QTest::newRow("colon") << "C:x" << true;
+        QTest::newRow("this folder") << "." << false;
+        QTest::newRow("parent folder") << ".." << false;
+        QTest::newRow("parent prefix") << "../x" << false;
+        QTest::newRow("folder below") << "a/b" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void filesOfAFolder() {
+        QFETCH(QString, name);
+        QFETCH(bool, oneFile);
+        QCOMPARE(IsFileOfFolder(name), oneFile);
+    }
+
     void leadingNumber_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");

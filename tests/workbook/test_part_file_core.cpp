@@ -43,6 +43,8 @@ private slots:
     void fixtureLaterLessons();
     void studyLine_data();
     void studyLine();
+    void fileNamesAsTheyStand_data();
+    void fileNamesAsTheyStand();
     void partWord_data();
     void partWord();
     void lessonCaption_data();
@@ -138,6 +140,24 @@ void PartFileTest::studyLine() {
     const LessonPart part = ReadLessonPart(QStringLiteral("s-1.dat:1"));
     QTEST(part.studyCode, "code");
     QTEST(part.studyTitle, "title");
+}
+
+// A name that is one file of the study folder opens, whatever dots or backslashes it holds.
+void PartFileTest::fileNamesAsTheyStand_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("two dots inside") << "my..study-1.dat";
+    QTest::newRow("backslash inside") << "my\\study-1.dat";
+    QTest::newRow("begins with two dots") << "..study-1.dat";
+    QTest::newRow("Part Two") << "my..study-2.dat";
+}
+
+void PartFileTest::fileNamesAsTheyStand() {
+    QFETCH(QString, fileName);
+    WriteLines(fileName, {"MY:My study", "d", "T", "-", ">1", LongIntro, "1. Q?", "-Congratulations", "M", "S"});
+    const LessonPart part = ReadLessonPart(fileName + QStringLiteral(":1"));
+    QCOMPARE(part.fileName, fileName);
+    QCOMPARE(part.studyTitle, QStringLiteral("My study"));
+    QCOMPARE(part.pageCount(), 2);
 }
 
 void PartFileTest::partWord_data() {
@@ -272,6 +292,10 @@ void PartFileTest::failures_data() {
                                          << "lesson number";
     QTest::newRow("key leaves the folder") << QStringList() << "../acts-1.dat:1" << true << "../acts-1.dat"
                                            << "not a file of the study folder";
+    QTest::newRow("key names a folder below") << QStringList() << "sub/acts-1.dat:1" << true << "sub/acts-1.dat"
+                                              << "not a file of the study folder";
+    QTest::newRow("key names the parent folder") << QStringList() << "..:1" << true << ".."
+                                                 << "not a file of the study folder";
     QTest::newRow("line 1 without colon")
         << QStringList{"GAL Galatians", "d", "T", "-"} << "p-1.dat:1" << true << "p-1.dat"
         << "has no \":\"";

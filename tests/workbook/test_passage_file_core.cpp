@@ -62,6 +62,8 @@ private slots:
     void failuresBeforeAnythingIsShown_data();
     void failuresBeforeAnythingIsShown();
     void quietStopKeepsWhatWasShown();
+    void namesAsTheyStand_data();
+    void namesAsTheyStand();
 };
 
 void PassageFileTest::fileName_data() {
@@ -226,6 +228,23 @@ void PassageFileTest::quietStopKeepsWhatWasShown() {
     QCOMPARE(result.reason, QStringLiteral("stop here"));
     QCOMPARE(r.shown, QStringList({"H item1@0 John 3:16-21", "N [16] For God so loved the world",
                                    "N [ 3] For God so loved the world"}));
+}
+
+// A passage name is used as it stands when the file it names is one of the study folder.
+void PassageFileTest::namesAsTheyStand_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two dots inside") << "John..3";
+    QTest::newRow("backslash inside") << "John\\3";
+    QTest::newRow("ends with two dots") << "John 3..";
+}
+
+void PassageFileTest::namesAsTheyStand() {
+    QFETCH(QString, name);
+    WriteLines(workbook::PassageFileName(name), {">1", "Heading", "16 For God so loved the world"});
+    Recorder r;
+    const PassageResult result = workbook::ReadPassage(name, QStringLiteral("1"), r.callbacks());
+    QVERIFY(!result.stoppedEarly);
+    QVERIFY2(r.shown.size() == 2, qPrintable(r.shown.join(QLatin1Char('|'))));
 }
 
 QTEST_GUILESS_MAIN(PassageFileTest)

@@ -1,0 +1,87 @@
+// Another copy of the program, as far as the settings store is concerned: the store tests run it
+// beside themselves to read and write the same settings file from a second process.
+//
+//   settings_tool get <section> <key>          prints the value (UTF-16 as hex) or "none"
+//   settings_tool set <section> <key> <hex>    saves the value; exit code 1 when the save failed
+//   settings_tool hold <ms>                    takes the store's lock as a saving copy does, says
+//                                              "locked", adds [held] by=helper after <ms> milliseconds
+//                                              and lets go
+//   settings_tool pid                          prints its process id and ends
+
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+QString fromHex(const QByteArray &hex) {
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    return QString(reinterpret_cast<const QChar *>(bytes.constData()), bytes.size() / 2);
+}
+
+QByteArray toHex(const QString &text) {
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2).toHex();
+}
+
+int hold(int ms) {
+    const QString path = platform::SettingsFilePath(platform::appName());
+    const QByteArray lock = QFile::encodeName(path + QStringLiteral(".lock"));
+    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        return 2;
+    const QByteArray owner = QByteArray::number(qint64(::getpid())) + "\nQuillmarsden\n\n";
+    if (::write(fd, owner.constData(), size_t(owner.size())) != owner.size())
+        return 2;
+    std::printf("locked\n");
+    std::fflush(stdout);
+    QThread::msleep(ms);
+    // A slow save: the file read and written again while the lock is held.
+    QFile in(path);
+    QByteArray data;
+    if (in.open(QIODevice::ReadOnly))
+        data = in.readAll();
+    in.close();
+    data += "\n[held]\nby=helper\n";
+    QFile out(path + QStringLiteral(".tmp-helper"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
+        return 2;
+    out.close();
+    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return 2;
+    ::unlink(lock.constData());
+    ::close(fd);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString command = args.value(1);
+    if (command == QLatin1String("get") && args.size() == 4) {
+        const QString none = QStringLiteral("\x01none");
+        const QString value = platform::GetSetting(platform::appName(), args.at(2), args.at(3), none);
+        std::printf("%s\n", value == none ? "none" : toHex(value).constData());
+        return 0;
+    }
+    if (command == QLatin1String("set") && args.size() == 5)
+        return platform::SaveSetting(platform::appName(), args.at(2), args.at(3),
+                                     fromHex(args.at(4).toLatin1()))
+                   ? 0
+                   : 1;
+    if (command == QLatin1String("hold") && args.size() == 3)
+        return hold(args.at(2).toInt());
+    if (command == QLatin1String("pid")) {
+        std::printf("%lld\n", static_cast<long long>(::getpid()));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: settings_tool get|set|hold|pid ...\n");
+    return 3;
+}
