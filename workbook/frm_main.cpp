@@ -835,8 +835,7 @@ bool frmMain::storeAnswerBox() {
         m_unsaved = true;
         m_storeFailed = true;
         reportStatus(QStringLiteral("Your answer to page %1 could not be saved: the settings file cannot be "
-                                    "written (is the disk full or read-only?). The answer stays in the box, "
-                                    "and the page does not change until it has been saved.")
+                                    "written. It stays in the box until it can be.")
                          .arg(m_answerPage));
         return false;
     }
