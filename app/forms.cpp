@@ -10,12 +10,16 @@ Forms::Forms() : contents(main, welcome, menuTargets()) {
         // "&Choose Another Study": the catalogue is shown before the workbook closes, so the
         // program never passes through a moment without a window.
         handlers.fileClose = [this] {
+            if (!main.ConfirmLeave())
+                return;
             if (QWidget *w = main.window())
                 w->hide();
             contents.Show();
             main.Unload();
         };
         handlers.fileExit = [this] {
+            if (!main.ConfirmLeave())
+                return;
             contents.Unload();
             main.Unload();
         };

@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -123,7 +125,11 @@ private:
 // workbook's Edit handlers.
 class AnswerBox : public QTextEdit {
 public:
-    AnswerBox(frmMain *form, QWidget *parent) : QTextEdit(parent), m_form(form) { setAcceptRichText(false); }
+    AnswerBox(frmMain *form, QWidget *parent) : QTextEdit(parent), m_form(form) {
+        setAcceptRichText(false);
+        // Tab moves on to the next control; a tab character would be stored with the answer.
+        setTabChangesFocus(true);
+    }
 
 protected:
     QMimeData *createMimeDataFromSelection() const override {
@@ -191,8 +197,29 @@ QTextEdit *makePane(QWidget *parent) {
     return t;
 }
 
-QTreeWidget *makeTree(QWidget *parent) {
-    auto *t = new QTreeWidget(parent);
+// A tree of passage headings: a heading chosen from the keyboard (moved to with the arrow keys,
+// or Enter or Space on it) is handled as a click on it.
+class HeadingTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(QTreeWidgetItem *)> chosen;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        QTreeWidgetItem *before = currentItem();
+        QTreeWidget::keyPressEvent(e);
+        QTreeWidgetItem *now = currentItem();
+        const bool choose =
+            e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+        if (now && (choose || now != before) && chosen) {
+            e->accept();
+            chosen(now);
+        }
+    }
+};
+
+HeadingTree *makeTree(QWidget *parent) {
+    auto *t = new HeadingTree(parent);
     t->setHeaderHidden(true);
     t->setRootIsDecorated(false);
     t->setColumnCount(1);
@@ -263,6 +290,8 @@ QWidget *frmMain::BuildWindow() {
     m_passageError.clear();
     m_text3HasFocus = false;
     m_unsaved = false;
+    m_focusLentToMenu = false;
+    m_storeFailed = false;
     m_answerPage = 0;
 
     auto *mw = new QMainWindow;
@@ -320,11 +349,13 @@ QWidget *frmMain::BuildWindow() {
     m_next = new QPushButton(QStringLiteral("Next >"), m_image2);
     m_prev = new QPushButton(QStringLiteral("< Prev"), m_image2);
     for (QPushButton *b : {m_next, m_prev}) {
-        b->setAutoDefault(false);
+        // Enter presses the focused button, as Space does; outside a dialog that needs autoDefault.
+        b->setAutoDefault(true);
         b->setFont(sansFont(8.25, false));
     }
     m_text2 = new QPlainTextEdit(m_image2);
     m_text2->setReadOnly(true);
+    m_text2->setTabChangesFocus(true);
     m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text2->setFont(sansFont(8.25, false));
     setBackground(m_text2, panel);
@@ -380,10 +411,14 @@ QWidget *frmMain::BuildWindow() {
 
     // "Main Bible Texts" and "Supplementary Verses".
     m_xp4 = makePanel("XPContainer4");
-    m_tree1 = makeTree(m_xp4);
-    m_tree1->setFocusPolicy(Qt::ClickFocus);
+    HeadingTree *tree1 = makeTree(m_xp4);
+    tree1->setFocusPolicy(Qt::ClickFocus);
+    tree1->chosen = [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); };
+    m_tree1 = tree1;
     m_xp5 = makePanel("XPContainer5");
-    m_tree2 = makeTree(m_xp5);
+    HeadingTree *tree2 = makeTree(m_xp5);
+    tree2->chosen = [this](QTreeWidgetItem *item) { TreeView2_NodeClick(item); };
+    m_tree2 = tree2;
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_text4, m_tree1, m_tree2, m_text1, m_image2})
         w->show();
@@ -403,7 +438,7 @@ QWidget *frmMain::BuildWindow() {
     QWidget::setTabOrder(m_tree2, m_text2);
 
     connect(m_bar, &QScrollBar::valueChanged, this, [this] {
-        if (!m_loading)
+        if (!m_quietBar)
             ctlScrollbar_Change();
     });
     connect(m_next, &QPushButton::clicked, this, &frmMain::Command1_Click);
@@ -415,6 +450,9 @@ QWidget *frmMain::BuildWindow() {
             m_unsaved = true;
         Text3_Change();
     });
+    // Leaving a menu for another control of the window is where the answer box loses the focus.
+    connect(qApp, &QApplication::focusChanged, m_text3,
+            [this](QWidget *, QWidget *now) { menuTookFocusElsewhere(now); });
     connect(m_tree1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
     connect(m_tree2, &QTreeWidget::itemClicked, this,
@@ -519,10 +557,10 @@ void frmMain::loadPart() {
 
     // Raising the minimum above the bar's value is not a page change: the window stays hidden
     // until the stored page is shown.
-    m_loading = true;
+    m_quietBar = true;
     m_bar->setMinimum(1);
     m_bar->setMaximum(m_part.pageCount());
-    m_loading = false;
+    m_quietBar = false;
 
     m_text1->clear();
     m_readingPassages = true;
@@ -657,21 +695,28 @@ void frmMain::Form_Unload() {
         m_image1->removeEventFilter(this);
     m_text3HasFocus = false;
     m_unsaved = false;
+    m_focusLentToMenu = false;
     m_answerPage = 0;
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_text3 && m_text3) {
         if (event->type() == QEvent::FocusIn) {
+            m_focusLentToMenu = false;
             m_text3HasFocus = true;
             Text3_GotFocus();
         } else if (event->type() == QEvent::FocusOut) {
-            m_text3HasFocus = false;
-            // A menu opened over the box leaves the focus with it: store, and keep Edit usable.
-            if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
-                storeAnswerBox();
-            else
+            // Qt gives the keyboard to the menu bar or a menu while one is used, however it was
+            // opened; choosing a menu item does not take the focus from the box, so nothing is
+            // stored and the Edit items stay as they are.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (m_text3HasFocus && (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)) {
+                m_focusLentToMenu = true;
+            } else {
+                m_focusLentToMenu = false;
+                m_text3HasFocus = false;
                 Text3_LostFocus();
+            }
         }
     } else if (watched == m_client && event->type() == QEvent::Resize) {
         Form_Resize();
@@ -771,12 +816,59 @@ void frmMain::setEditEnabled(bool enabled) {
             a->setEnabled(enabled);
 }
 
-void frmMain::storeAnswerBox() {
-    m_unsaved = false;
-    if (!m_text3 || m_answerPage < 1)
+void frmMain::menuTookFocusElsewhere(QWidget *now) {
+    if (!m_focusLentToMenu || !now || now == m_text3 || qobject_cast<QMenuBar *>(now) ||
+        qobject_cast<QMenu *>(now))
         return;
-    if (!workbook::StudySection(m_study).storeAnswer(m_answerPage, m_text3->toPlainText()))
-        reportStatus(QStringLiteral("Your answer to page %1 could not be saved.").arg(m_answerPage));
+    m_focusLentToMenu = false;
+    m_text3HasFocus = false;
+    Text3_LostFocus();
+}
+
+bool frmMain::storeAnswerBox() {
+    if (!m_text3 || m_answerPage < 1) {
+        m_unsaved = false;
+        return true;
+    }
+    if (!workbook::StudySection(m_study).storeAnswer(m_answerPage, m_text3->toPlainText())) {
+        // Until a save works, the text in the box is the only copy of the answer.
+        m_unsaved = true;
+        m_storeFailed = true;
+        reportStatus(QStringLiteral("Your answer to page %1 could not be saved: the settings file cannot be "
+                                    "written. It stays in the box until it can be.")
+                         .arg(m_answerPage));
+        return false;
+    }
+    m_unsaved = false;
+    if (m_storeFailed) {
+        m_storeFailed = false;
+        reportStatus(QStringLiteral("Your answer to page %1 has been saved.").arg(m_answerPage));
+    }
+    return true;
+}
+
+bool frmMain::answerMayLeaveItsPage() {
+    if (!m_text3HasFocus && !m_unsaved)
+        return true;
+    return storeAnswerBox();
+}
+
+bool frmMain::ConfirmLeave() {
+    if (!IsLoaded() || answerMayLeaveItsPage())
+        return true;
+    QMessageBox box(QMessageBox::Warning, platform::appName(),
+                    QStringLiteral("Your answer to page %1 could not be saved: the settings file cannot be "
+                                   "written.\n\nLeave the workbook without saving it?")
+                        .arg(m_answerPage),
+                    QMessageBox::Yes | QMessageBox::No, window());
+    box.setObjectName(QStringLiteral("leaveWithoutAnswer"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool frmMain::Form_QueryUnload() {
+    return ConfirmLeave();
 }
 
 void frmMain::closeAnswerWindow() {
@@ -833,6 +925,13 @@ void frmMain::ShowPage(int page) {
 }
 
 void frmMain::ctlScrollbar_Change() {
+    // An answer that cannot be stored keeps its page: the bar goes back without a page change.
+    if (m_answerPage >= 1 && m_bar->value() != m_answerPage && !answerMayLeaveItsPage()) {
+        m_quietBar = true;
+        m_bar->setValue(m_answerPage);
+        m_quietBar = false;
+        return;
+    }
     closeAnswerWindow();
     ShowPage(m_bar->value());
     if (!IsLoaded())

@@ -55,6 +55,10 @@ public:
     // What was not shown of the passages (a missing or empty passage file); empty when all were.
     const QString &PassageError() const { return m_passageError; }
 
+    // Asked before the workbook closes by any way: stores the answer box, and when that fails asks
+    // whether to leave without the answer. Returns whether the caller may go on closing.
+    bool ConfirmLeave();
+
     // Handlers, public so that the menu bar and tests can reach them.
     void ShowPage(int page);
     void ctlScrollbar_Change();
@@ -114,6 +118,7 @@ public:
 protected:
     QWidget *BuildWindow() override;
     void Form_Load() override;
+    bool Form_QueryUnload() override;
     void Form_Unload() override;
     void ShowWindow(QWidget *w) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -127,7 +132,9 @@ private:
     void applyPageControls();
     void setEditEnabled(bool enabled);
     bool answerIsBlank() const;
-    void storeAnswerBox();
+    bool storeAnswerBox();
+    bool answerMayLeaveItsPage();
+    void menuTookFocusElsewhere(QWidget *now);
     void closeAnswerWindow();
     void reportStatus(const QString &message);
 
@@ -138,11 +145,17 @@ private:
     QString m_passageError;
     workbook::MainLayout m_layout;
     bool m_inResize = false;
-    bool m_loading = false;
+    // Set while the bar's value or range changes without a page change.
+    bool m_quietBar = false;
     bool m_readingPassages = false;
     bool m_settingAnswer = false;
     bool m_text3HasFocus = false;
     bool m_unsaved = false;
+    // The menu bar or a menu took the keyboard over the answer box: for the workbook the box still
+    // has the focus, and gets it back when the menu is left.
+    bool m_focusLentToMenu = false;
+    // The last store of the answer failed; the next one that works says so.
+    bool m_storeFailed = false;
     // The page whose stored answer the box last received: what the box holds belongs to it.
     int m_answerPage = 0;
 

@@ -10,10 +10,13 @@
 #include "map_viewer/map_table.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace workbook {
 
@@ -64,6 +67,51 @@ QAction *editItem(QMenu *menu, QAction *own, const QString &name, const QString 
     return item;
 }
 
+// Opening a menu from the keyboard highlights its first enabled item. When that is the Edit menu's
+// "Delete Answers" (Cut, Copy and Paste are off while the answer box does not have the focus), an
+// Enter pressed before the user has moved in the menu must not delete a lesson's answers: it only
+// takes the highlight away. Reached with the arrow keys, its access key or the mouse, the item
+// works as ever.
+class GuardFromEnter : public QObject {
+public:
+    GuardFromEnter(QMenu *menu, QAction *guarded) : QObject(menu), m_menu(menu), m_guarded(guarded) {
+        menu->installEventFilter(this);
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this] { m_moved = false; });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != m_menu)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+                m_moved = true;
+                break;
+            }
+            if (!m_moved && m_menu->activeAction() == m_guarded) {
+                m_menu->setActiveAction(nullptr);
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+            m_moved = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QMenu *m_menu;
+    QAction *m_guarded;
+    bool m_moved = false;
+};
+
 } // namespace
 
 StudyMenus InstallStudyMenus(QMainWindow *window, MenuKind kind, const MenuTargets &targets,
@@ -104,6 +152,7 @@ StudyMenus InstallStudyMenus(QMainWindow *window, MenuKind kind, const MenuTarge
                                      workbook ? QStringLiteral("&Delete Answers For This Lesson")
                                               : QStringLiteral("Delete Answers For This Lesson"),
                                      QKeySequence(), workbook);
+    new GuardFromEnter(m.mnuEdit, m.mnuEditDeleteLesson);
 
     // Maps: one item per map of the table, the digit as its access key.
     m.mnuMaps = addMenu(bar, QStringLiteral("mnuMaps"), QStringLiteral("&Maps"));
@@ -157,6 +206,13 @@ StudyMenus InstallStudyMenus(QMainWindow *window, MenuKind kind, const MenuTarge
         welcome();
         about();
     }
+    // F10 opens the first menu, as elsewhere on the desktop; Qt's menu bar knows only Alt.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar, file = m.mnuFile] {
+        if (bar->isVisible() && !bar->activeAction())
+            bar->setActiveAction(file->menuAction());
+    });
     return m;
 }
 

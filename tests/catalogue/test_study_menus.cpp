@@ -9,6 +9,8 @@
 #include "workbook/study_menus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,6 +70,24 @@ struct SharedForms {
         return {&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video};
     }
 };
+
+// Keys as a person types them, each to whatever has the keyboard: an open menu, else the focused
+// control. "Alt" is the Alt key pressed and released on its own.
+void typeKeys(const QStringList &keys) {
+    for (const QString &k : keys) {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        QVERIFY2(target, qPrintable(k));
+        if (k == "Alt") {
+            QTest::keyClick(target, Qt::Key_Alt);
+        } else {
+            const QKeyCombination c = QKeySequence(k)[0];
+            QTest::keyClick(target, c.key(), c.keyboardModifiers());
+        }
+        QTest::qWait(20);
+    }
+}
 
 } // namespace
 
@@ -199,6 +219,80 @@ private slots:
         QTest::keyClick(&c, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(catalogueCut.count(), 0);
         QCOMPARE(cutSpy.count(), 1);
+    }
+
+    // Every menu bar opens from the keyboard (Alt, Alt and a letter, F10) and gives the keyboard
+    // back to the control that had it when left. Enter on a menu just opened never chooses
+    // "Delete Answers For This Lesson", which is the first live Edit item while the answer box
+    // does not have the focus; chosen on purpose, it works.
+    void keyboardOpensAndLeavesTheMenus_data() {
+        QTest::addColumn<MenuKind>("kind");
+        QTest::addColumn<QStringList>("open");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("leave");
+        QTest::addColumn<QString>("calls");
+        const MenuKind wb = MenuKind::Workbook, cat = MenuKind::Catalogue;
+        const QStringList escEsc{"Esc", "Esc"};
+        QTest::newRow("workbook: Alt, E, Esc, Esc")
+            << wb << QStringList{"Alt", "E"} << "mnuEdit" << escEsc << "";
+        QTest::newRow("workbook: Alt+E, Enter")
+            << wb << QStringList{"Alt+E"} << "mnuEdit" << QStringList{"Return", "Esc", "Esc"} << "";
+        QTest::newRow("workbook: Alt+E, Enter twice")
+            << wb << QStringList{"Alt+E"} << "mnuEdit" << QStringList{"Return", "Return", "Esc", "Esc"} << "";
+        QTest::newRow("workbook: Alt+E, Down, Enter")
+            << wb << QStringList{"Alt+E"} << "mnuEdit" << QStringList{"Down", "Return"} << "delete";
+        QTest::newRow("workbook: Alt+E, D")
+            << wb << QStringList{"Alt+E"} << "mnuEdit" << QStringList{"D"} << "delete";
+        QTest::newRow("workbook: F10, Esc, Esc") << wb << QStringList{"F10"} << "mnuFile" << escEsc << "";
+        QTest::newRow("workbook: F10, X")
+            << wb << QStringList{"F10"} << "mnuFile" << QStringList{"X"} << "exit";
+        QTest::newRow("workbook: Alt+F, C")
+            << wb << QStringList{"Alt+F"} << "mnuFile" << QStringList{"C"} << "close";
+        QTest::newRow("workbook: F10, Right to Edit, Enter")
+            << wb << QStringList{"F10", "Right"} << "mnuEdit" << QStringList{"Return", "Esc", "Esc"} << "";
+        QTest::newRow("catalogue: Alt, F, X")
+            << cat << QStringList{"Alt", "F"} << "mnuFile" << QStringList{"X"} << "exit";
+        QTest::newRow("catalogue: F10, Esc, Esc") << cat << QStringList{"F10"} << "mnuFile" << escEsc << "";
+        QTest::newRow("catalogue: Alt+E, Enter")
+            << cat << QStringList{"Alt+E"} << "mnuEdit" << QStringList{"Return", "Esc", "Esc"} << "";
+        QTest::newRow("catalogue: Alt+H, Esc, Esc")
+            << cat << QStringList{"Alt+H"} << "mnuHelp" << escEsc << "";
+    }
+    void keyboardOpensAndLeavesTheMenus() {
+        QFETCH(MenuKind, kind);
+        QFETCH(QStringList, open);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, leave);
+        QMainWindow w;
+        auto *box = new QLineEdit;
+        w.setCentralWidget(box);
+        QAction cut(QStringLiteral("Cut")), copy(QStringLiteral("Copy")), paste(QStringLiteral("Paste")),
+            del(QStringLiteral("&Delete Answers For This Lesson"));
+        for (QAction *a : {&cut, &copy, &paste})
+            a->setEnabled(false); // as while the answer box does not have the focus
+        QStringList calls;
+        workbook::WindowMenuHandlers h;
+        h.fileClose = [&] { calls << "close"; };
+        h.fileExit = [&] { calls << "exit"; };
+        h.editCut = &cut;
+        h.editCopy = &copy;
+        h.editPaste = &paste;
+        h.editDeleteLesson = &del;
+        QObject::connect(&del, &QAction::triggered, [&] { calls << "delete"; });
+        workbook::InstallStudyMenus(&w, kind, {}, h);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+
+        typeKeys(open);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), menu);
+        typeKeys(leave);
+        QVERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTEST(calls.join(' '), "calls");
     }
 
     void mapItemOpensMapWindow_data() {

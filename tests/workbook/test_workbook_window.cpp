@@ -1,15 +1,20 @@
+#include "app/forms.h"
 #include "panel/xpcontainer.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/settings.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -23,6 +28,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <functional>
 
 using platform::appName;
 using platform::GetSetting;
@@ -113,6 +120,89 @@ struct ModalCloser {
             title = box->windowTitle();
             box->accept();
         });
+    }
+};
+
+// Runs the steps inside the program's own event loop, with the program's own set of forms, and
+// checks that the program is still running when they end.
+void runInProgram(const std::function<void(Forms &)> &steps) {
+    Forms forms;
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, [&] {
+        steps(forms);
+        QCoreApplication::exit(7);
+    });
+    QCOMPARE(QCoreApplication::exec(), 7);
+    QCOMPARE(lastClosed.count(), 0);
+}
+
+// Opens the workbook on the test part as the catalogue does and waits until the answer box has
+// the keyboard.
+bool openWorkbook(Forms &f) {
+    f.main.SetStudy(Key);
+    f.main.Show();
+    QMainWindow *mw = f.main.MainWindow();
+    if (!mw || !activate(mw))
+        return false;
+    return QTest::qWaitFor([&] { return f.main.Text3()->hasFocus(); });
+}
+
+// Keys as a person types them, each to whatever has the keyboard: an open menu, else the focused
+// control. "Alt" is the Alt key pressed and released on its own.
+void typeKeys(const QStringList &keys) {
+    for (const QString &k : keys) {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        QVERIFY2(target, qPrintable(k));
+        if (k == "Alt") {
+            QTest::keyClick(target, Qt::Key_Alt);
+        } else {
+            const QKeyCombination c = QKeySequence(k)[0];
+            QTest::keyClick(target, c.key(), c.keyboardModifiers());
+        }
+        QTest::qWait(20);
+    }
+}
+
+QWidget *focused() {
+    return QApplication::focusWidget();
+}
+
+// Where the answer store keeps its file. Replacing the file by a folder makes every write fail,
+// also for root, while the folder it lies in stays as it was.
+QString storeFile() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, appName(), appName()).fileName();
+}
+bool breakStore() {
+    const QString file = storeFile();
+    return QFile::rename(file, file + ".away") && QDir().mkdir(file);
+}
+bool repairStore() {
+    const QString file = storeFile();
+    return QDir().rmdir(file) && QFile::rename(file + ".away", file);
+}
+
+// Answers the message box that a later step shows by clicking one of its buttons, looking for it
+// until it comes.
+struct BoxAnswer {
+    QMessageBox::StandardButton press = QMessageBox::NoButton;
+    QString text;
+    bool seen = false;
+    QTimer poll;
+    void arm(QMessageBox::StandardButton button) {
+        press = button;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            seen = true;
+            text = box->text();
+            QTest::mouseClick(box->button(press), Qt::LeftButton);
+        });
+        poll.start();
     }
 };
 
@@ -570,6 +660,291 @@ private slots:
         QCOMPARE(stored("Page1"), "x");
         w.main.Text3()->setFocus();
         QVERIFY(w.main.mnuEditPaste()->isEnabled());
+    }
+
+    // With the store unwritable, what is typed stays in the box on its page, whatever the user
+    // does to move on or to close; once the store works again, the next save stores it.
+    void unstorableAnswerStaysOnItsPage_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("Next") << "next" << false << false;
+        QTest::newRow("Prev") << "prev" << false << false;
+        QTest::newRow("page bar by key") << "bar" << false << false;
+        QTest::newRow("close, stay") << "close" << true << false;
+        QTest::newRow("Choose Another Study, stay") << "choose" << true << false;
+        QTest::newRow("Exit, stay") << "exit" << true << false;
+        QTest::newRow("Choose Another Study, leave") << "choose" << true << true;
+    }
+    void unstorableAnswerStaysOnItsPage() {
+        QFETCH(QString, how);
+        QFETCH(bool, asks);
+        QFETCH(bool, leave);
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), Key, "Page1", "stored one");
+        SaveSetting(appName(), Key, "Page2", "stored two");
+        SaveSetting(appName(), Key, "Page3", "stored three");
+        bool storeBroken = false;
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            QTest::keyClicks(focused(), " and more");
+            QVERIFY(breakStore());
+            storeBroken = true;
+
+            BoxAnswer box;
+            if (asks)
+                box.arm(leave ? QMessageBox::Yes : QMessageBox::No);
+            if (how == "next")
+                QTest::mouseClick(f.main.Command1(), Qt::LeftButton);
+            else if (how == "prev")
+                QTest::mouseClick(f.main.Command2(), Qt::LeftButton);
+            else if (how == "bar")
+                typeKeys({"Tab", "Tab", "Tab", "Right"});
+            else if (how == "close")
+                f.main.MainWindow()->close();
+            else if (how == "choose")
+                typeKeys({"Alt+F", "C"});
+            else
+                typeKeys({"Alt+F", "X"});
+            QCOMPARE(box.seen, asks);
+            if (asks)
+                QVERIFY2(box.text.contains("could not be saved"), qPrintable(box.text));
+
+            if (leave) {
+                QVERIFY(!f.main.IsLoaded());
+                QVERIFY(f.contents.IsLoaded() && f.contents.window()->isVisible());
+                QVERIFY(repairStore());
+                storeBroken = false;
+                return;
+            }
+            QVERIFY(f.main.IsLoaded() && f.main.MainWindow()->isVisible());
+            QVERIFY(!f.contents.IsLoaded());
+            QCOMPARE(f.main.ctlScrollbar()->value(), 2);
+            QCOMPARE(f.main.lblPageTitle()->text(), "2.");
+            QCOMPARE(f.main.Text3()->toPlainText(), "stored two and more");
+            QVERIFY2(f.main.StatusText()->text().contains("could not be saved"),
+                     qPrintable(f.main.StatusText()->text()));
+
+            QVERIFY(repairStore());
+            storeBroken = false;
+            QTest::mouseClick(f.main.Command1(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "3.");
+            QCOMPARE(stored("Page2"), "stored two and more");
+            QVERIFY(f.main.StatusText()->text().contains("has been saved"));
+        });
+        if (storeBroken)
+            repairStore();
+    }
+
+    // Tab and Shift+Tab take the focus round the page controls in the window's order, and the
+    // answer box never takes a Tab as text.
+    void tabOrderGoesRound_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("order");
+        const QStringList forward{"answer", "next", "prev", "bar", "supplementary", "page", "answer"};
+        QStringList back = forward;
+        std::reverse(back.begin(), back.end());
+        QTest::newRow("Tab") << "Tab" << forward;
+        QTest::newRow("Shift+Tab") << "Shift+Tab" << back;
+    }
+    void tabOrderGoesRound() {
+        QFETCH(QString, key);
+        QFETCH(QStringList, order);
+        SaveSetting(appName(), Key, "currentindex", "2");
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            const QHash<QWidget *, QString> names{{f.main.Text3(), "answer"},
+                                                  {f.main.Command1(), "next"},
+                                                  {f.main.Command2(), "prev"},
+                                                  {f.main.ctlScrollbar(), "bar"},
+                                                  {f.main.TreeView2(), "supplementary"},
+                                                  {f.main.Text2(), "page"}};
+            QTest::keyClicks(focused(), "hello");
+            QStringList seen{names.value(focused(), "other")};
+            for (int i = 1; i < order.size(); ++i) {
+                typeKeys({key});
+                seen << names.value(focused(), focused()
+                                                   ? QString::fromLatin1(focused()->metaObject()->className())
+                                                   : QString("none"));
+            }
+            QCOMPARE(seen, order);
+            QCOMPARE(f.main.Text3()->toPlainText(), "hello");
+            QCOMPARE(stored("Page2"), "hello");
+            QCOMPARE(f.main.ctlScrollbar()->value(), 2);
+        });
+    }
+
+    // Enter presses the focused button, as Space does.
+    void keysOnTheButtons_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Enter on Next") << QStringList{"Tab", "Return"} << 3;
+        QTest::newRow("keypad Enter on Next") << QStringList{"Tab", "Enter"} << 3;
+        QTest::newRow("Space on Next") << QStringList{"Tab", "Space"} << 3;
+        QTest::newRow("Enter on Prev") << QStringList{"Tab", "Tab", "Return"} << 1;
+    }
+    void keysOnTheButtons() {
+        QFETCH(QStringList, keys);
+        QFETCH(int, page);
+        SaveSetting(appName(), Key, "currentindex", "2");
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            QTest::keyClicks(focused(), "typed");
+            typeKeys(keys);
+            QCOMPARE(f.main.ctlScrollbar()->value(), page);
+            QCOMPARE(stored("Page2"), "typed");
+        });
+    }
+
+    // However a menu is opened and left, the answer box keeps the focus, what it holds and its
+    // Edit items, and nothing is stored or deleted that the user did not choose.
+    void menusLeaveTheAnswerBoxAsItWas_data() {
+        QTest::addColumn<bool>("fromBox");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("storedAnswer");
+        const QString typed = "stored two more";
+        QTest::newRow("Alt, E, Esc, Esc") << true << QStringList{"Alt", "E", "Esc", "Esc"} << typed << ""
+                                          << "stored two";
+        QTest::newRow("Alt+E, Esc, Esc") << true << QStringList{"Alt+E", "Esc", "Esc"} << typed << ""
+                                         << "stored two";
+        QTest::newRow("Alt, Esc") << true << QStringList{"Alt", "Esc"} << typed << ""
+                                  << "stored two";
+        QTest::newRow("F10, Esc, Esc") << true << QStringList{"F10", "Esc", "Esc"} << typed << ""
+                                       << "stored two";
+        QTest::newRow("F10, Right into Edit, Esc, Esc")
+            << true << QStringList{"F10", "Right", "Esc", "Esc"} << typed << ""
+            << "stored two";
+        QTest::newRow("Alt+M, Esc into the bar, Right to Bible, Esc, Esc")
+            << true << QStringList{"Alt+M", "Esc", "Right", "Esc"} << typed << ""
+            << "stored two";
+        QTest::newRow("Alt+E, Esc into the bar, Ctrl+X")
+            << true << QStringList{"Alt+E", "Esc", "Ctrl+X", "Esc"} << "" << typed << "stored two";
+        QTest::newRow("Alt+E, Enter: Cut")
+            << true << QStringList{"Alt+E", "Return"} << "" << typed << "stored two";
+        QTest::newRow("Alt, E, Down, Enter: Copy")
+            << true << QStringList{"Alt", "E", "Down", "Return"} << typed << typed << "stored two";
+        QTest::newRow("F10, S: Save My Answers") << true << QStringList{"F10", "S"} << typed << "" << typed;
+        // From a button the Edit items are off, and the first one that Enter could choose is
+        // the one that deletes the lesson's answers.
+        QTest::newRow("from Next: Alt+E, Enter")
+            << false << QStringList{"Alt+E", "Return", "Esc", "Esc"} << typed << "" << typed;
+        QTest::newRow("from Next: Alt, E, Enter, Enter")
+            << false << QStringList{"Alt", "E", "Return", "Return", "Esc", "Esc"} << typed << "" << typed;
+    }
+    void menusLeaveTheAnswerBoxAsItWas() {
+        QFETCH(bool, fromBox);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, storedAnswer);
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), Key, "Page1", "stored one");
+        SaveSetting(appName(), Key, "Page2", "stored two");
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            QTextEdit *box = f.main.Text3();
+            QTest::keyClicks(box, " more");
+            typeKeys({"Ctrl+A"});
+            if (!fromBox)
+                typeKeys({"Tab"});
+            QWidget *start = focused();
+            QCOMPARE(start, fromBox ? static_cast<QWidget *>(box) : f.main.Command1());
+            const bool editOn = fromBox;
+            QCOMPARE(f.main.mnuEditCut()->isEnabled(), editOn);
+            QCOMPARE(stored("Page2"), fromBox ? QString("stored two") : QString("stored two more"));
+
+            typeKeys(keys);
+
+            QVERIFY(!QApplication::activePopupWidget());
+            QCOMPARE(focused(), start);
+            QCOMPARE(box->toPlainText(), text);
+            QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+            for (QAction *a : {f.main.mnuEditCut(), f.main.mnuEditCopy(), f.main.mnuEditPaste()})
+                QCOMPARE(a->isEnabled(), editOn);
+            QCOMPARE(stored("Page2"), storedAnswer);
+            QCOMPARE(stored("Page1"), "stored one");
+            QCOMPARE(f.main.ctlScrollbar()->value(), 2);
+        });
+    }
+
+    // A heading chosen from the keyboard scrolls the scripture pane to it, as a click does.
+    void headingChosenByKeyboard_data() {
+        QTest::addColumn<int>("tree");
+        QTest::addColumn<int>("clicked"); // the node clicked first, -1 to Tab into the tree
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("node");
+        QTest::newRow("Tab in, Enter") << 2 << -1 << QStringList{"Return"} << 0;
+        QTest::newRow("Tab in, Space") << 2 << -1 << QStringList{"Space"} << 0;
+        // The last heading of all cannot reach the top of a tall pane: Down, then Up again.
+        QTest::newRow("Tab in, Down, Up") << 2 << -1 << QStringList{"Down", "Up"} << 0;
+        QTest::newRow("main, Down twice") << 1 << 0 << QStringList{"Down", "Down"} << 2;
+        QTest::newRow("main, Up") << 1 << 2 << QStringList{"Up"} << 1;
+        QTest::newRow("main, End") << 1 << 0 << QStringList{"End"} << 2;
+    }
+    void headingChosenByKeyboard() {
+        QFETCH(int, tree);
+        QFETCH(int, clicked);
+        QFETCH(QStringList, keys);
+        QFETCH(int, node);
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), Key, "Page2", "an answer");
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            QTextEdit *pane = f.main.Text1();
+            QTRY_VERIFY(pane->isVisible() && pane->viewport()->height() > 50);
+            QTreeWidget *t = tree == 1 ? f.main.TreeView1() : f.main.TreeView2();
+            if (clicked < 0) {
+                typeKeys({"Tab", "Tab", "Tab", "Tab"});
+                QCOMPARE(focused(), t);
+                // Tabbing in chooses nothing.
+                QCOMPARE(pane->textCursor().block().text(), f.main.TreeView1()->topLevelItem(0)->text(0));
+            } else {
+                QTreeWidgetItem *first = t->topLevelItem(clicked);
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(first).center());
+                QCOMPARE(pane->textCursor().block().text(), first->text(0));
+            }
+            typeKeys(keys);
+            QTreeWidgetItem *item = t->topLevelItem(node);
+            QCOMPARE(pane->textCursor().block().text(), item->text(0));
+            QVERIFY(!pane->textCursor().hasSelection());
+            QCOMPARE(pane->textCursor().positionInBlock(), 0);
+            const QRect caret = pane->cursorRect();
+            QVERIFY2(caret.top() >= 0 && caret.top() <= caret.height(),
+                     qPrintable(QString::number(caret.top())));
+            QCOMPARE(focused(), t);
+        });
+    }
+
+    // The answer window from the keyboard: OK has the focus, the tab order goes round to it,
+    // Enter and Space press it, Escape does nothing.
+    void answerWindowKeys_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Enter") << QStringList{"Return"} << true;
+        QTest::newRow("keypad Enter") << QStringList{"Enter"} << true;
+        QTest::newRow("Space") << QStringList{"Space"} << true;
+        QTest::newRow("Esc") << QStringList{"Esc"} << false;
+        QTest::newRow("Tab round, then Enter") << QStringList{"Tab", "Return"} << true;
+        QTest::newRow("Shift+Tab round") << QStringList{"Shift+Tab"} << false;
+    }
+    void answerWindowKeys() {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, closes);
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            QTest::keyClicks(focused(), "mine");
+            QTest::mouseClick(f.main.Image1(), Qt::LeftButton);
+            QVERIFY(f.answer.IsLoaded());
+            QVERIFY(activate(f.answer.window()));
+            QTRY_COMPARE(focused(), f.answer.OKButton());
+            typeKeys(keys);
+            QCOMPARE(!f.answer.IsLoaded(), closes);
+            if (!closes)
+                QCOMPARE(focused(), f.answer.OKButton());
+            QCOMPARE(stored("Page1"), "mine");
+        });
     }
 
     void answerMessages_data() {
