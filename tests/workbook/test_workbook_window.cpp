@@ -731,6 +731,10 @@ private slots:
             QCOMPARE(f.main.lblPageTitle()->text(), "3.");
             QCOMPARE(stored("Page2"), "stored two and more");
             QVERIFY(f.main.StatusText()->text().contains("has been saved"));
+            // The save after the repair must not have dropped the answers around it.
+            QCOMPARE(f.main.Text3()->toPlainText(), "stored three");
+            QCOMPARE(stored("Page1"), "stored one");
+            QCOMPARE(stored("Page3"), "stored three");
         });
         if (storeBroken)
             repairStore();
