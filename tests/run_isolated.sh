@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Runs one test executable offscreen with its own settings store, data folder and working folder,
-# so that no test reads or writes a real user's settings or notes.
+# Runs one test executable with its own settings store, data folder and working folder, so that no
+# test reads or writes a real user's settings or notes.
+# Offscreen by default; with QM_TEST_DISPLAY set (for example ":64") on that X display instead,
+# where a window manager decides placement, sizes, focus and the end of the program as on a desktop.
 set -u
 exe=$1; shift
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/config" "$tmp/data" "$tmp/work" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
-export QT_QPA_PLATFORM=offscreen
+if [ -n "${QM_TEST_DISPLAY:-}" ]; then
+  export QT_QPA_PLATFORM=xcb DISPLAY="$QM_TEST_DISPLAY"
+else
+  export QT_QPA_PLATFORM=offscreen
+fi
 export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
 export TMPDIR="$tmp"
 # Only used by a build with sanitizers.
