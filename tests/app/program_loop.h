@@ -29,7 +29,7 @@ struct Outcome {
 // The pause between steps: on a real display the window manager needs a moment to map, place and
 // activate a new window before the next step acts on it.
 inline int DefaultPauseMs() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen") ? 40 : 250;
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ? 40 : 120;
 }
 
 inline Outcome Run(const QList<Step> &steps, int pauseMs = DefaultPauseMs()) {
