@@ -19,6 +19,6 @@ export TMPDIR="$tmp"
 # Only used by a build with sanitizers.
 here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="suppressions=$here/ubsan.supp:print_stacktrace=1"
+export UBSAN_OPTIONS="suppressions=$here/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 cd "$tmp/work" || exit 1
 "$exe" "$@"
