@@ -22,14 +22,19 @@ started=$SECONDS
 # tests, the X server.
 children=()
 xdir=""
+# A process and all it started, also those that went into process groups of their own (CTest
+# starts each test in one).
+tree() {
+  local c
+  for c in $(cat /proc/"$1"/task/*/children 2>/dev/null); do tree "$c"; done
+  echo "$1"
+}
 cleanup() {
-  local p
-  for p in "${children[@]}"; do
-    kill -- "-$p" 2>/dev/null || true
-  done
-  for p in "${children[@]}"; do
-    wait "$p" 2>/dev/null || true
-  done
+  local p pids=()
+  for p in "${children[@]}"; do pids+=($(tree "$p")); done
+  for p in "${children[@]}"; do kill -- "-$p" 2>/dev/null || true; done
+  [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
+  for p in "${children[@]}"; do wait "$p" 2>/dev/null || true; done
   [ -z "$xdir" ] || rm -rf "$xdir"
 }
 trap cleanup EXIT

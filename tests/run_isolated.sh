@@ -7,6 +7,8 @@ set -u
 exe=$1; shift
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 mkdir -p "$tmp/config" "$tmp/data" "$tmp/work" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
 if [ -n "${QM_TEST_DISPLAY:-}" ]; then

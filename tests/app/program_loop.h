@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -11,10 +12,12 @@
 // Plays a script of steps inside the program's own event loop (QApplication::exec(), as main
 // runs it) and tells whether the program was still running after the last one.
 //
-// Each step starts from a timer a moment after the one before. The timer of the next step is set
-// before a step runs, so a step that opens a modal window (which runs a loop of its own until the
-// window closes) is followed by the step that closes it. When the script is over, the loop is
-// left with a code of the script's own; any other code means the program ended by itself.
+// Each step starts from a timer a moment after the one before has returned. A step that opens a
+// modal window does not return until the window has closed: once its own event loop runs, the
+// next step is started from inside it, so that it can close the window. (Yielding to the loop
+// without a loop of its own, as a window's load may do, does not start the next step.) When the
+// script is over, the loop is left with a code of the script's own; any other code means the
+// program ended by itself.
 namespace program_loop {
 
 using Step = std::function<void()>;
@@ -46,11 +49,27 @@ inline Outcome Run(const QList<Step> &steps, int pauseMs = DefaultPauseMs()) {
             QCoreApplication::exit(kStillRunning);
             return;
         }
-        QTimer::singleShot(pauseMs, context.get(), [&play, i] { play(i + 1); });
+        bool nextStarted = false;
+        auto startNext = [&, i] {
+            if (nextStarted)
+                return;
+            nextStarted = true;
+            QTimer::singleShot(pauseMs, context.get(), [&play, i] { play(i + 1); });
+        };
+        const int level = QThread::currentThread()->loopLevel();
+        QTimer modalWatch;
+        QObject::connect(&modalWatch, &QTimer::timeout, [&] {
+            if (QThread::currentThread()->loopLevel() > level)
+                startNext();
+        });
+        modalWatch.start(pauseMs);
         ++outcome.stepsStarted;
         steps.at(i)();
+        modalWatch.stop();
         if (QTest::currentTestFailed())
             QCoreApplication::exit(kStepFailed);
+        else
+            startNext();
     };
     QTimer::singleShot(pauseMs, context.get(), [&play] { play(0); });
     QTimer::singleShot(30000 + pauseMs * int(steps.size()), context.get(),
