@@ -133,7 +133,9 @@ if step build "$logs/build.log" env QM_BUILD_DIR="$build" QM_CMAKE_ARGS="$werror
     status=1
   fi
 else
-  status=1
+  # The same sources will not build with sanitizers either: no need to wait for them.
+  say all "FAILED after $(took "$started")"
+  exit 1
 fi
 wait "$asan" || status=1
 remaining=()
