@@ -91,39 +91,17 @@ QAbstractButton *button(platform::Form &form, const char *name) {
 // Which window of the program a step acts on.
 using Which = platform::Form &(*)(Forms &);
 namespace w {
-platform::Form &splash(Forms &f) {
-    return f.splash;
-}
-platform::Form &contents(Forms &f) {
-    return f.contents;
-}
-platform::Form &main(Forms &f) {
-    return f.main;
-}
-platform::Form &answer(Forms &f) {
-    return f.answer;
-}
-platform::Form &bible(Forms &f) {
-    return f.bible;
-}
-platform::Form &map(Forms &f) {
-    return f.map;
-}
-platform::Form &video(Forms &f) {
-    return f.video;
-}
-platform::Form &welcome(Forms &f) {
-    return f.welcome;
-}
-platform::Form &about(Forms &f) {
-    return f.about;
-}
-platform::Form &gettingStarted(Forms &f) {
-    return f.gettingStarted;
-}
-platform::Form &finalExam(Forms &f) {
-    return f.finalExam;
-}
+const Which splash = [](Forms &f) -> platform::Form & { return f.splash; };
+const Which contents = [](Forms &f) -> platform::Form & { return f.contents; };
+const Which main = [](Forms &f) -> platform::Form & { return f.main; };
+const Which answer = [](Forms &f) -> platform::Form & { return f.answer; };
+const Which bible = [](Forms &f) -> platform::Form & { return f.bible; };
+const Which map = [](Forms &f) -> platform::Form & { return f.map; };
+const Which video = [](Forms &f) -> platform::Form & { return f.video; };
+const Which welcome = [](Forms &f) -> platform::Form & { return f.welcome; };
+const Which about = [](Forms &f) -> platform::Form & { return f.about; };
+const Which gettingStarted = [](Forms &f) -> platform::Form & { return f.gettingStarted; };
+const Which finalExam = [](Forms &f) -> platform::Form & { return f.finalExam; };
 } // namespace w
 
 // The steps the cases are made of.
