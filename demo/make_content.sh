@@ -18,25 +18,35 @@ content=$(cd "$1" && pwd)
 program=$(cd "$2" && pwd)
 
 fail() { echo "make_content: $*" >&2; exit 1; }
-for tool in python3 convert ffmpeg mod2imp sha256sum; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/setup.sh)"
-done
 
-versions=$(dpkg-query -W -f='${Package} ${Version}\n' sword-text-kjv libsword-utils imagemagick \
-  ffmpeg fonts-liberation 2>/dev/null || true)
-stamp_key=$( (cd "$here" && find . -type f \( -name '*.py' -o -name '*.sh' -o -path './study/*' \) \
-  -print0 | sort -z | xargs -0 sha256sum; echo "$versions"; echo "$program") | sha256sum | cut -d' ' -f1)
 stamp="$content/.content-stamp"
 outputs=("$content/phil-1.dat" "$content/map1.jpg" "$content/map9.jpg" "$content/quillmarsden.wmv"
   "$program/biblekjv.idx" "$program/kjv/kjv1" "$program/kjv/kjv66" "$program/bg.jpg"
   "$program/quillmarsden.wmv")
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_key" ]; then
-  complete=1
-  for f in "${outputs[@]}"; do [ -s "$f" ] || complete=0; done
-  if [ $complete -eq 1 ]; then
-    echo "make_content: content is up to date"
-    exit 0
-  fi
+complete() {
+  for f in "${outputs[@]}"; do [ -s "$f" ] || return 1; done
+}
+# The quick look, on every start of the program: no input and no installed package is newer than
+# the stamp, which names the same program folder, and every output is there.
+if [ -f "$stamp" ] && [ "$(sed -n 2p "$stamp")" = "$program" ] && [ ! /var/lib/dpkg/status -nt "$stamp" ] &&
+  [ -z "$(find "$here" -newer "$stamp" -print -quit)" ] && complete; then
+  echo "make_content: content is up to date"
+  exit 0
+fi
+
+for tool in python3 convert ffmpeg mod2imp sha256sum; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/setup.sh)"
+done
+
+# Otherwise the inputs' checksums decide: a file touched without a change makes nothing anew.
+versions=$(dpkg-query -W -f='${Package} ${Version}\n' sword-text-kjv libsword-utils imagemagick \
+  ffmpeg fonts-liberation 2>/dev/null || true)
+stamp_key=$( (cd "$here" && find . -type f \( -name '*.py' -o -name '*.sh' -o -path './study/*' \) \
+  -print0 | sort -z | xargs -0 sha256sum; echo "$versions"; echo "$program") | sha256sum | cut -d' ' -f1)
+if [ -f "$stamp" ] && [ "$(sed -n 1p "$stamp")" = "$stamp_key" ] && complete; then
+  printf '%s\n%s\n' "$stamp_key" "$program" >"$stamp"
+  echo "make_content: content is up to date"
+  exit 0
 fi
 rm -f "$stamp"
 
@@ -58,5 +68,5 @@ mod2imp engKJV2006eb >"$work/kjv.imp" 2>"$work/mod2imp.err" ||
 [ -s "$work/kjv.imp" ] || fail "mod2imp engKJV2006eb gave no text (is sword-text-kjv installed?)"
 python3 "$here/convert_kjv.py" "$work/kjv.imp" "$program" || fail "converting the King James text failed"
 
-echo "$stamp_key" >"$stamp"
+printf '%s\n%s\n' "$stamp_key" "$program" >"$stamp"
 echo "make_content: content made in $content, Bible files in $program"

@@ -29,6 +29,9 @@ void Form::Show(bool modal) {
     Load();
     if (!m_window)
         return; // Form_Load unloaded it again
+    // Every window of the program keeps it running, whatever its kind: Qt leaves tool windows
+    // (the start window, the answer window) out when it decides that the last window has closed.
+    m_window->setAttribute(Qt::WA_QuitOnClose, true);
     if (modal) {
         QEventLoop loop;
         connect(this, &Form::unloaded, &loop, &QEventLoop::quit);

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Runs one test executable offscreen with its own settings store, data folder and working folder,
-# so that no test reads or writes a real user's settings or notes.
+# Runs one test executable with its own settings store, data folder and working folder, so that no
+# test reads or writes a real user's settings or notes.
+# Offscreen by default; with QM_TEST_DISPLAY set (for example ":64") on that X display instead,
+# where a window manager decides placement, sizes, focus and the end of the program as on a desktop.
 set -u
 exe=$1; shift
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 mkdir -p "$tmp/config" "$tmp/data" "$tmp/work" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
-export QT_QPA_PLATFORM=offscreen
+if [ -n "${QM_TEST_DISPLAY:-}" ]; then
+  export QT_QPA_PLATFORM=xcb DISPLAY="$QM_TEST_DISPLAY"
+else
+  export QT_QPA_PLATFORM=offscreen
+fi
 export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
 export TMPDIR="$tmp"
 # Only used by a build with sanitizers.
 here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="suppressions=$here/ubsan.supp:print_stacktrace=1"
+export UBSAN_OPTIONS="suppressions=$here/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 cd "$tmp/work" || exit 1
 "$exe" "$@"

@@ -16,13 +16,14 @@ public:
     int unloads = 0;
     int builds = 0;
     bool allowClose = true;
+    Qt::WindowType kind = Qt::Window;
     QString member;
     QPushButton *button = nullptr;
 
 protected:
     QWidget *BuildWindow() override {
         ++builds;
-        auto *w = new QWidget;
+        auto *w = new QWidget(nullptr, kind);
         button = new QPushButton(QStringLiteral("OK"), w);
         connect(button, &QPushButton::clicked, this, [this] { Unload(); });
         return w;
@@ -121,6 +122,33 @@ private slots:
         f.Show(true);
         QCOMPARE(f.loads, 1);
         QVERIFY(!f.IsLoaded());
+    }
+
+    // The program runs while any of its windows is open, whatever the window's kind, and ends when
+    // the last one closes. Run inside the application's own loop, as the program runs.
+    void programEndsWithItsLastWindow_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("tool window") << int(Qt::Tool);
+        QTest::newRow("dialog") << int(Qt::Dialog);
+        QTest::newRow("window") << int(Qt::Window);
+    }
+    void programEndsWithItsLastWindow() {
+        QFETCH(int, kind);
+        CountingForm stays;
+        stays.kind = Qt::WindowType(kind);
+        CountingForm closes;
+        stays.Show();
+        closes.Show();
+        bool ranOn = false;
+        QTimer::singleShot(20, &closes, [&closes] { closes.window()->close(); });
+        QTimer::singleShot(120, &stays, [&] {
+            ranOn = true;
+            QTest::mouseClick(stays.button, Qt::LeftButton);
+        });
+        QTimer::singleShot(3000, &stays, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(ranOn);
+        QVERIFY(!stays.IsLoaded());
     }
 };
 
