@@ -142,6 +142,18 @@ remaining=()
 for p in "${children[@]}"; do [ "$p" = "$asan" ] || remaining+=("$p"); done
 children=("${remaining[@]}")
 
+# One closing line over the three runs, in the plain form a reader of many runners knows.
+passed=0
+failed=0
+for log in "$logs"/offscreen.log "$logs"/desktop.log "$logs"/sanitizers.log; do
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" 2>/dev/null | tail -n1 || true)
+  [ -n "$line" ] || continue
+  f=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+  n=$(sed -E 's/.* tests failed out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + n - f))
+  failed=$((failed + f))
+done
+echo "tests: $passed passed, $failed failed"
 if [ $status -eq 0 ]; then
   say all "passed in $(took "$started")"
 else
