@@ -14,7 +14,10 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVideoSink>
 #include <QVideoWidget>
+
+#include <functional>
 
 using launcher::TwipsRect;
 
@@ -38,6 +41,20 @@ protected:
 
 private:
     frmVideo *m_form;
+};
+
+// The black surface the picture lies on: it places the picture again whenever its size changes.
+class Stage : public QWidget {
+public:
+    explicit Stage(QWidget *parent) : QWidget(parent) {}
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QWidget::resizeEvent(event);
+        if (resized)
+            resized();
+    }
 };
 
 QString clock(qint64 ms) {
@@ -65,13 +82,27 @@ QWidget *frmVideo::BuildWindow() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
 
-    m_video = new QVideoWidget(m_playerArea);
+    // The clip is never stretched: it keeps its own size, centred on a black stage, and is only
+    // made smaller (keeping its shape) when the stage cannot hold it.
+    auto *stage = new Stage(m_playerArea);
+    stage->setObjectName(QStringLiteral("Stage"));
+    stage->setAutoFillBackground(true);
+    QPalette pal = stage->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    stage->setPalette(pal);
+    column->addWidget(stage, 1);
+    m_video = new QVideoWidget(stage);
+    m_video->setObjectName(QStringLiteral("Picture"));
     m_video->setAspectRatioMode(Qt::KeepAspectRatio);
     m_video->setAutoFillBackground(true);
-    QPalette pal = m_video->palette();
-    pal.setColor(QPalette::Window, Qt::black);
     m_video->setPalette(pal);
-    column->addWidget(m_video, 1);
+    auto placePicture = [this, stage] {
+        if (m_video)
+            m_video->setGeometry(launcher::ClipPlace(m_video->videoSink()->videoSize(), stage->size()));
+    };
+    stage->resized = placePicture;
+    // Queued: the sink reports a new size while it holds the lock that asking for the size takes.
+    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, placePicture, Qt::QueuedConnection);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(4, 0, 4, 2);

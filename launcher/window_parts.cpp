@@ -18,6 +18,15 @@ QRect TwipsRect(double left, double top, double width, double height) {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
+QRect ClipPlace(const QSize &clip, const QSize &area) {
+    if (clip.isEmpty())
+        return QRect(QPoint(), area);
+    QSize size = clip;
+    if (size.width() > area.width() || size.height() > area.height())
+        size = clip.scaled(area, Qt::KeepAspectRatio);
+    return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
+}
+
 QFont SansSerif(double pointSize, bool bold) {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(pointSize);
