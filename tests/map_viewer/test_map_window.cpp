@@ -2,6 +2,7 @@
 #include "map_viewer/map_table.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QScreen>
@@ -16,6 +17,24 @@ void makePicture(const QString &name, int width, int height) {
     QVERIFY(image.save(name, "JPG"));
 }
 
+// A window manager frames and places a window some time after it is shown or resized, and the
+// window learns its new place later still: a pointer position worked out before then points at
+// the old place. Waits until the window has been shown, is active and has stood still a while.
+void waitUntilSettled(QWidget *w) {
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QElapsedTimer clock;
+    clock.start();
+    QRect last = QRect(w->mapToGlobal(QPoint()), w->size());
+    int stillFor = 0;
+    while (stillFor < 5 && clock.elapsed() < 5000) {
+        QTest::qWait(20);
+        const QRect now(w->mapToGlobal(QPoint()), w->size());
+        stillFor = now == last ? stillFor + 1 : 0;
+        last = now;
+    }
+}
+
 // Loads `file` into the viewer, shows it and gives it a restored client area of 800 x 600.
 void showRestored(frmMap &viewer, const QString &file) {
     viewer.SetCaption(QStringLiteral("Test map"));
@@ -26,6 +45,7 @@ void showRestored(frmMap &viewer, const QString &file) {
     w->resize(800, 600);
     QTRY_COMPARE(w->size(), QSize(800, 600));
     QTRY_VERIFY(!w->isMaximized());
+    waitUntilSettled(w);
 }
 
 } // namespace
