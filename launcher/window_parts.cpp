@@ -97,6 +97,7 @@ QWidget *DocumentForm::BuildWindow() {
     m_richTextBox1->setReadOnly(true);
     m_richTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_richTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_richTextBox1->setTabChangesFocus(true);
     // A box that is no tab stop still takes the keyboard on a click, for scrolling.
     if (!m_layout.boxIsTabStop)
         m_richTextBox1->setFocusPolicy(Qt::ClickFocus);
@@ -106,6 +107,8 @@ QWidget *DocumentForm::BuildWindow() {
     command1->setObjectName(QStringLiteral("Command1"));
     const QRectF &ok = m_layout.okButton;
     command1->setGeometry(TwipsRect(ok.left(), ok.top(), ok.width(), ok.height()));
+    // Outside a dialog a push button takes only Space; Enter must press it too while it has the focus.
+    command1->setAutoDefault(true);
     connect(command1, &QPushButton::clicked, this, &DocumentForm::Command1_Click);
     return w;
 }
