@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QSlider>
@@ -98,11 +99,9 @@ QWidget *frmVideo::BuildWindow() {
     m_video->setPalette(pal);
     auto placePicture = [this, stage] {
         if (m_video)
-            m_video->setGeometry(launcher::ClipPlace(m_video->videoSink()->videoSize(), stage->size()));
+            m_video->setGeometry(launcher::ClipPlace(clipSize(), stage->size()));
     };
     stage->resized = placePicture;
-    // Queued: the sink reports a new size while it holds the lock that asking for the size takes.
-    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, placePicture, Qt::QueuedConnection);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(4, 0, 4, 2);
@@ -145,6 +144,10 @@ QWidget *frmVideo::BuildWindow() {
     m_player->setVideoOutput(m_video);
     m_player->setPlaybackRate(1.0);
     m_player->setLoops(1);
+    // The clip's size is known from its description once it is loaded, or from its first picture.
+    connect(m_player, &QMediaPlayer::metaDataChanged, this, placePicture);
+    // Queued: the sink reports a new size while it holds the lock that asking for the size takes.
+    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, placePicture, Qt::QueuedConnection);
 
     connect(m_playPause, &QToolButton::clicked, this, [this] {
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
@@ -193,6 +196,13 @@ void frmVideo::Form_Resize() {
     QWidget *w = window();
     if (w && m_playerArea)
         m_playerArea->setGeometry(0, 0, w->width(), w->height());
+}
+
+QSize frmVideo::clipSize() const {
+    if (!m_player || !m_video)
+        return QSize();
+    const QSize described = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+    return described.isEmpty() ? m_video->videoSink()->videoSize() : described;
 }
 
 QString frmVideo::StatusText() const {

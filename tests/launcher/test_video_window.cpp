@@ -186,16 +186,18 @@ private slots:
         frmVideo f;
         f.Show();
         QWidget *w = f.window();
-        if (windowSize.isEmpty())
-            w->showMaximized();
-        else
-            w->resize(windowSize);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto *picture = w->findChild<QVideoWidget *>();
         QVERIFY(picture);
-        QTRY_COMPARE_WITH_TIMEOUT(picture->videoSink()->videoSize(), QSize(160, 120), 15000);
-        if (windowSize.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), 15000);
+        // Sized while the clip plays, as a user does.
+        if (windowSize.isEmpty()) {
+            w->showMaximized();
             QTRY_VERIFY(w->isMaximized());
+        } else {
+            w->resize(windowSize);
+            QTRY_COMPARE(w->size(), windowSize);
+        }
         QWidget *stage = picture->parentWidget();
         const QSize area = stage->size();
         if (fits) {
