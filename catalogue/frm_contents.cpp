@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 
 using catalogue::TwipRect;
 
@@ -47,6 +48,11 @@ constexpr quint32 PanelColour = 0x00FCF4EFu;
 
 int px(float twips) {
     return platform::TwipsToPixels(twips);
+}
+
+// The fewest whole pixels that cover the twips.
+int pxAtLeast(float twips) {
+    return int(std::ceil(twips / platform::PixelsToTwips(1) - 1e-6));
 }
 
 float twips(int pixels) {
@@ -76,6 +82,8 @@ void setColours(QWidget *w, const QColor &base, const QColor &text = QColor()) {
 QPlainTextEdit *makeTextBox(const QString &name, const QString &text, QWidget *parent) {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
+    // Both boxes are tab stops: Tab moves on to the next control and is never typed.
+    box->setTabChangesFocus(true);
     box->setFrameShape(QFrame::NoFrame);
     box->setFont(timesFont(14.25));
     box->setPlainText(text);
@@ -210,6 +218,10 @@ QWidget *frmContents::BuildWindow() {
         mw->move(frame.topLeft());
     }
 
+    // The smallest size is the window's own, so that a window manager keeps a restored window
+    // there while the user drags its edge, rather than letting the layout grow it back later.
+    client->setMinimumSize(pxAtLeast(catalogue::ContentsMinimumWidth - ChromeWidth),
+                           pxAtLeast(catalogue::ContentsMinimumHeight - ChromeHeight));
     client->installEventFilter(this);
     applyLayout();
     return mw;
@@ -366,12 +378,19 @@ void frmContents::Form_Resize() {
 void frmContents::applyLayout() {
     const catalogue::ContentsLayout &l = m_layout;
     m_image2->setGeometry(ToPixels(l.Image2));
-    m_xp1->setGeometry(ToPixels(l.XPContainer1));
-    m_tree->setGeometry(ToPixels(l.TreeView1));
-    m_lblBack->setGeometry(ToPixels(l.lblBack));
-    m_picture1->setGeometry(ToPixels(l.Picture1));
-    m_lblStudy->setGeometry(ToPixels(l.lblStudy));
-    m_txtDesc->setGeometry(ToPixels(l.txtDesc));
+    const QRect panel = ToPixels(l.XPContainer1);
+    m_xp1->setGeometry(panel);
+    // The back label ends a few twips short of the panel's edge, less than a pixel: rounded, it
+    // would cover the border. Whatever the panel holds stays inside its one-pixel frame.
+    const QRect inside(1, 1, panel.width() - 2, panel.height() - 2);
+    auto place = [&inside](QWidget *w, const catalogue::TwipRect &r) {
+        w->setGeometry(ToPixels(r).intersected(inside));
+    };
+    place(m_tree, l.TreeView1);
+    place(m_lblBack, l.lblBack);
+    place(m_picture1, l.Picture1);
+    place(m_lblStudy, l.lblStudy);
+    place(m_txtDesc, l.txtDesc);
     if (m_client) {
         const int h = px(StatusBarHeight);
         m_status->setGeometry(0, m_client->height() - h, m_client->width(), h);

@@ -91,13 +91,23 @@ QString frmSplash::VideoFileName() {
     return frmVideo::VideoFileName();
 }
 
+namespace {
+// What marks a program folder as an installed one. The installation folder is named with it, so
+// that a copy started from where the program looks for one counts as installed.
+const QString kInstalledMark = QStringLiteral("Program");
+} // namespace
+
+QString frmSplash::InstalledProgramFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
+           kInstalledMark + QStringLiteral(" Files/Quillmarsden Qoa/Quillmarsden Interactive Software");
+}
+
 QString frmSplash::DefaultInstalledProgramPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Quillmarsden Qoa/Quillmarsden Interactive Software/quillmarsden");
+    return InstalledProgramFolder() + QStringLiteral("/quillmarsden");
 }
 
 bool frmSplash::RunsInstalled(const QString &programFolder) {
-    return programFolder.contains(QStringLiteral("Program"));
+    return programFolder.contains(kInstalledMark);
 }
 
 bool frmSplash::IsProgramInstalled() const {

@@ -30,8 +30,10 @@ public:
     static QString VideoFileName();
     // The installer, a bare name resolved against the current folder.
     static QString InstallerFileName() { return QStringLiteral("Setup.exe"); }
-    // Where an installed copy of the program lies: the installation folder below the user's data
-    // folder, the same place that holds the reader's notes.
+    // The folder an installed copy lies in, below the user's data folder. A program started from
+    // it passes RunsInstalled.
+    static QString InstalledProgramFolder();
+    // Where an installed copy of the program lies: the program in the installation folder.
     static QString DefaultInstalledProgramPath();
 
     // The file whose existence means a copy is already installed. Tests point it elsewhere.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QSlider>
@@ -14,7 +15,10 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVideoSink>
 #include <QVideoWidget>
+
+#include <functional>
 
 using launcher::TwipsRect;
 
@@ -38,6 +42,20 @@ protected:
 
 private:
     frmVideo *m_form;
+};
+
+// The black surface the picture lies on: it places the picture again whenever its size changes.
+class Stage : public QWidget {
+public:
+    explicit Stage(QWidget *parent) : QWidget(parent) {}
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QWidget::resizeEvent(event);
+        if (resized)
+            resized();
+    }
 };
 
 QString clock(qint64 ms) {
@@ -65,13 +83,25 @@ QWidget *frmVideo::BuildWindow() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
 
-    m_video = new QVideoWidget(m_playerArea);
+    // The clip is never stretched: it keeps its own size, centred on a black stage, and is only
+    // made smaller (keeping its shape) when the stage cannot hold it.
+    auto *stage = new Stage(m_playerArea);
+    stage->setObjectName(QStringLiteral("Stage"));
+    stage->setAutoFillBackground(true);
+    QPalette pal = stage->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    stage->setPalette(pal);
+    column->addWidget(stage, 1);
+    m_video = new QVideoWidget(stage);
+    m_video->setObjectName(QStringLiteral("Picture"));
     m_video->setAspectRatioMode(Qt::KeepAspectRatio);
     m_video->setAutoFillBackground(true);
-    QPalette pal = m_video->palette();
-    pal.setColor(QPalette::Window, Qt::black);
     m_video->setPalette(pal);
-    column->addWidget(m_video, 1);
+    auto placePicture = [this, stage] {
+        if (m_video)
+            m_video->setGeometry(launcher::ClipPlace(clipSize(), stage->size()));
+    };
+    stage->resized = placePicture;
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(4, 0, 4, 2);
@@ -114,6 +144,10 @@ QWidget *frmVideo::BuildWindow() {
     m_player->setVideoOutput(m_video);
     m_player->setPlaybackRate(1.0);
     m_player->setLoops(1);
+    // The clip's size is known from its description once it is loaded, or from its first picture.
+    connect(m_player, &QMediaPlayer::metaDataChanged, this, placePicture);
+    // Queued: the sink reports a new size while it holds the lock that asking for the size takes.
+    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, placePicture, Qt::QueuedConnection);
 
     connect(m_playPause, &QToolButton::clicked, this, [this] {
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
@@ -162,6 +196,13 @@ void frmVideo::Form_Resize() {
     QWidget *w = window();
     if (w && m_playerArea)
         m_playerArea->setGeometry(0, 0, w->width(), w->height());
+}
+
+QSize frmVideo::clipSize() const {
+    if (!m_player || !m_video)
+        return QSize();
+    const QSize described = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+    return described.isEmpty() ? m_video->videoSink()->videoSize() : described;
 }
 
 QString frmVideo::StatusText() const {

@@ -37,6 +37,8 @@ protected:
 
 private:
     void updateControls();
+    // The clip's own size in pixels; empty while not known.
+    QSize clipSize() const;
 
     QPointer<QWidget> m_playerArea;
     QPointer<QMediaPlayer> m_player;

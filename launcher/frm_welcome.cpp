@@ -34,6 +34,8 @@ QWidget *frmWelcome::BuildWindow() {
     auto *command1 = new QPushButton(QStringLiteral("OK"), w);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setGeometry(TwipsRect(6465, 1395, 735, 300));
+    // Outside a dialog a push button takes only Space; Enter must press it too while it has the focus.
+    command1->setAutoDefault(true);
     connect(command1, &QPushButton::clicked, this, &frmWelcome::Command1_Click);
 
     m_check1 = new QCheckBox(w);

@@ -18,6 +18,15 @@ QRect TwipsRect(double left, double top, double width, double height) {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
+QRect ClipPlace(const QSize &clip, const QSize &area) {
+    if (clip.isEmpty())
+        return QRect(QPoint(), area);
+    QSize size = clip;
+    if (size.width() > area.width() || size.height() > area.height())
+        size = clip.scaled(area, Qt::KeepAspectRatio);
+    return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
+}
+
 QFont SansSerif(double pointSize, bool bold) {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(pointSize);
@@ -88,6 +97,7 @@ QWidget *DocumentForm::BuildWindow() {
     m_richTextBox1->setReadOnly(true);
     m_richTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_richTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_richTextBox1->setTabChangesFocus(true);
     // A box that is no tab stop still takes the keyboard on a click, for scrolling.
     if (!m_layout.boxIsTabStop)
         m_richTextBox1->setFocusPolicy(Qt::ClickFocus);
@@ -97,6 +107,8 @@ QWidget *DocumentForm::BuildWindow() {
     command1->setObjectName(QStringLiteral("Command1"));
     const QRectF &ok = m_layout.okButton;
     command1->setGeometry(TwipsRect(ok.left(), ok.top(), ok.width(), ok.height()));
+    // Outside a dialog a push button takes only Space; Enter must press it too while it has the focus.
+    command1->setAutoDefault(true);
     connect(command1, &QPushButton::clicked, this, &DocumentForm::Command1_Click);
     return w;
 }

@@ -15,6 +15,11 @@ namespace launcher {
 // A rectangle given in twips (left, top, width, height) in device pixels.
 QRect TwipsRect(double left, double top, double width, double height);
 
+// Where a video clip of the given size lies on an area: at its own size and centred when it fits,
+// otherwise scaled down to fit, keeping its shape, and centred. A clip of unknown size fills the
+// area until its first picture tells its size.
+QRect ClipPlace(const QSize &clip, const QSize &area);
+
 // The font a window's controls use unless they name their own.
 QFont DefaultFont();
 // "MS Sans Serif" at the given point size; fontconfig picks the nearest installed family.

@@ -125,6 +125,13 @@ QWidget *frmMap::BuildWindow() {
     m_picture1->installEventFilter(this);
     m_picture2->installEventFilter(this);
 
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_picture3->setObjectName(QStringLiteral("Picture3"));
+    m_vscroll->setObjectName(QStringLiteral("VScroll1"));
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture2->setObjectName(QStringLiteral("Picture2"));
+    m_hscroll->setObjectName(QStringLiteral("HScroll1"));
+
     QWidget::setTabOrder(m_hscroll, m_picture1);
     QWidget::setTabOrder(m_picture1, m_picture2);
     QWidget::setTabOrder(m_picture2, m_vscroll);
@@ -188,6 +195,9 @@ void frmMap::ArrangeView() {
     if (!w || !m_picture1)
         return;
     const QSize map = m_hasPicture ? m_picture2->size() : QSize(0, 0);
+    // Hiding the control that has the focus passes it on; it comes back once shown again, so the
+    // arrow keys still reach the map after a resize.
+    const QPointer<QWidget> hadFocus = w->focusWidget();
 
     // Everything is hidden while it changes, so no intermediate size is drawn.
     m_picture1->hide();
@@ -216,6 +226,8 @@ void frmMap::ArrangeView() {
     m_picture1->show();
     if (m_hasPicture)
         m_picture2->show();
+    if (hadFocus && (hadFocus == m_picture1 || hadFocus == m_picture2) && hadFocus->isVisibleTo(w))
+        hadFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMap::ScrollByKey(int key) {

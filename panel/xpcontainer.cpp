@@ -164,23 +164,30 @@ QRect XPContainer::BodyRect() const {
 }
 
 void XPContainer::Redraw() {
+    takeProperties();
+    if (m_props.Style == 0)
+        m_strip->update();
+    update();
+}
+
+void XPContainer::takeProperties() {
     if (m_label->text() != m_props.Caption) {
         m_label->setText(m_props.Caption);
         m_label->adjustSize();
     }
-    if (m_props.Style == 0) {
-        m_strip->setVisible(true);
-        // A header whose colours cannot be drawn leaves the caption colour as it was.
-        if (TranslateColor(m_props.HeaderLightColor) != -1 && TranslateColor(m_props.HeaderDarkColor) != -1) {
+    const bool header = m_props.Style == 0;
+    if (m_strip->isVisibleTo(this) != header)
+        m_strip->setVisible(header);
+    // A header whose colours cannot be drawn leaves the caption colour as it was.
+    if (header && TranslateColor(m_props.HeaderLightColor) != -1 &&
+        TranslateColor(m_props.HeaderDarkColor) != -1) {
+        const QColor text = platform::TranslateColor(m_props.TextColor);
+        if (m_label->palette().color(QPalette::WindowText) != text) {
             QPalette pal = m_label->palette();
-            pal.setColor(QPalette::WindowText, platform::TranslateColor(m_props.TextColor));
+            pal.setColor(QPalette::WindowText, text);
             m_label->setPalette(pal);
         }
-        m_strip->update();
-    } else {
-        m_strip->setVisible(false);
     }
-    update();
 }
 
 void XPContainer::layoutPass() {
@@ -210,6 +217,9 @@ void XPContainer::paintHeader(QWidget *strip) {
 }
 
 void XPContainer::paintEvent(QPaintEvent *) {
+    // A panel whose layout pass has never completed (first shown too small) has never redrawn:
+    // every paint takes the stored properties, so the caption is never the one it was built with.
+    takeProperties();
     QPainter p(this);
     const int w = width();
     const int h = height();

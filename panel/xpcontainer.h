@@ -81,6 +81,9 @@ protected:
 private:
     friend class HeaderStrip;
     void layoutPass();
+    // The caption, its colour and the header strip's visibility from the stored properties,
+    // without asking for a repaint.
+    void takeProperties();
     void paintHeader(QWidget *strip);
 
     PanelProperties m_props;

@@ -240,6 +240,12 @@ BLUE="#1f4fbf"
 convert -size 16x16 xc:none -fill "$BLUE" -draw "polygon 4,2 13,8 4,14" "${STRIP[@]}" "$TREE/catalogue1.png"
 convert -size 16x16 xc:none -fill "$BLUE" -draw "polygon 2,4 14,4 8,13" "${STRIP[@]}" "$TREE/catalogue2.png"
 convert -size 16x16 xc:none -fill "$BLUE" -draw "circle 8,8 10.5,8" "${STRIP[@]}" "$TREE/catalogue3.png"
-convert -size 16x16 xc:none -fill "$BLUE" -draw "polygon 6,4 11,8 6,12" "${STRIP[@]}" "$TREE/catalogue4.png"
+# A study is a closed blue book seen from the front (cover, spine and the pages' edge), filling its
+# square like a block: nothing in it tapers to a point, so it never reads as the tree's expander.
+convert -size 16x16 xc:none -stroke "#0f2f80" -strokewidth 1 -fill "$BLUE" -draw "rectangle 2,1 12,14" \
+    -stroke none -fill "#f4f0e0" -draw "rectangle 13,2 14,14" \
+    -fill "#0f2f80" -draw "rectangle 3,1 4,14" \
+    -fill "#e8cf8a" -draw "rectangle 7,4 10,5" -draw "rectangle 8,3 9,9" \
+    "${STRIP[@]}" "$TREE/catalogue4.png"
 
 echo "drawn into $(pwd)/$IMG and $(pwd)/$TREE"

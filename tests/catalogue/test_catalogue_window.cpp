@@ -15,6 +15,7 @@
 #include "workbook/frm_main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -23,7 +24,9 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -68,6 +71,36 @@ void setShowhelp(const QString &value) {
     else
         platform::SaveSetting(platform::appName(), QStringLiteral("Parameters"), QStringLiteral("showhelp"),
                               value);
+}
+
+// Runs the steps inside the program's own event loop, as the program runs. The result is the
+// loop's exit code: 7 while the program was still running at the end, 0 when it had ended.
+int runInProgramLoop(const std::function<void()> &steps) {
+    QObject scope;
+    QTimer::singleShot(0, &scope, steps);
+    QTimer::singleShot(400, &scope, [] { QCoreApplication::exit(7); });
+    return QCoreApplication::exec();
+}
+
+// The name of the widget that has the keyboard focus, or "none".
+QString focusName() {
+    QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("none");
+}
+
+// Presses each key ("Tab", "Shift+Tab", "Return", ...) on the focused widget and notes where the
+// focus is after it, or "closed" once the form's window is gone.
+QStringList pressKeys(platform::Form &form, const QStringList &keys) {
+    QStringList seen;
+    for (const QString &key : keys) {
+        const QKeyCombination k = QKeySequence::fromString(key)[0];
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return seen << QStringLiteral("no focus");
+        QTest::keyClick(target, k.key(), k.keyboardModifiers());
+        seen << (form.IsLoaded() ? focusName() : QStringLiteral("closed"));
+    }
+    return seen;
 }
 
 } // namespace
@@ -384,6 +417,100 @@ private slots:
         QTRY_VERIFY(client->width() >= px(8000 - 120) - 1);
         QTRY_VERIFY(client->height() >= px(6700 - 765) - 1);
         check();
+    }
+
+    // The restored window tells the window system how small it may become, so that a window
+    // manager stops the user's drag there: the panel's smallest layout always fits.
+    void restoredWindowKeepsItsMinimumSize() {
+        TestForms f;
+        f.contents.Show();
+        auto *mw = f.contents.MainWindow();
+        mw->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(mw));
+        const int menu = mw->menuBar()->height();
+        const QSize smallest = mw->windowHandle()->minimumSize();
+        QVERIFY2(smallest.width() * 15 >= 8000 - 120 && (smallest.height() - menu) * 15 >= 6700 - 765,
+                 qPrintable(QStringLiteral("%1 x %2").arg(smallest.width()).arg(smallest.height())));
+        mw->resize(189, 185);
+        QTRY_VERIFY(f.contents.Client()->width() * 15 >= 8000 - 120);
+        QTRY_VERIFY(f.contents.Client()->height() * 15 >= 6700 - 765);
+        const QRect panel = f.contents.XPContainer1()->geometry();
+        QVERIFY(f.contents.Client()->rect().contains(panel));
+    }
+
+    // With a study shown, the white pane lies inside the panel's frame: the right border is drawn
+    // in the border colour all along the pane.
+    void descriptionPaneLeavesThePanelBorder() {
+        TestForms f;
+        f.contents.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
+        click(f.contents.TreeView1(), f.contents.Node("acts-1.dat"));
+        QVERIFY(f.contents.lblBack()->isVisible());
+        panel::XPContainer *xp = f.contents.XPContainer1();
+        const QImage shot = xp->grab().toImage();
+        const QRect back = f.contents.lblBack()->geometry();
+        const QColor border(0, 0, 192);
+        for (int y = back.top(); y <= back.bottom(); ++y)
+            QVERIFY2(QColor(shot.pixel(xp->width() - 1, y)) == border, qPrintable(QString::number(y)));
+        for (int x = back.left(); x <= back.right(); ++x)
+            QVERIFY2(QColor(shot.pixel(x, xp->height() - 1)) == border, qPrintable(QString::number(x)));
+        QVERIFY(back.right() < xp->width() - 1);
+    }
+
+    // Tab and Shift+Tab go round the tree, the description and (while shown) the study's title,
+    // never typing a tab into the boxes; Enter on a part opens it.
+    void keyboard_data() {
+        QTest::addColumn<QString>("study"); // clicked first; empty: none
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("focus");
+        QTest::addColumn<QString>("opened"); // the part the workbook shows afterwards
+        QTest::newRow("Tab, no study shown")
+            << "" << QStringList{"Tab", "Tab"} << QStringList{"txtDesc", "TreeView1"} << "";
+        QTest::newRow("Shift+Tab, no study shown")
+            << "" << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"txtDesc", "TreeView1"} << "";
+        QTest::newRow("Tab, a study shown") << "acts-1.dat" << QStringList{"Tab", "Tab", "Tab"}
+                                            << QStringList{"txtDesc", "lblStudy", "TreeView1"} << "";
+        QTest::newRow("Shift+Tab, a study shown")
+            << "acts-1.dat" << QStringList{"Shift+Tab", "Shift+Tab", "Shift+Tab"}
+            << QStringList{"lblStudy", "txtDesc", "TreeView1"} << "";
+        QTest::newRow("arrows to a part, Enter opens it")
+            << "acts-1.dat" << QStringList{"Down", "Right", "Down", "Return"}
+            << QStringList{"TreeView1", "TreeView1", "TreeView1", "closed"} << "acts-1.dat:1";
+    }
+    void keyboard() {
+        QFETCH(QString, study);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, focus);
+        QFETCH(QString, opened);
+        TestForms f;
+        QStringList seen;
+        QString descBefore, titleBefore, descAfter, titleAfter;
+        const int code = runInProgramLoop([&] {
+            f.contents.Show();
+            QVERIFY(QTest::qWaitForWindowActive(f.contents.window()));
+            QTreeWidget *tree = f.contents.TreeView1();
+            if (!study.isEmpty())
+                click(tree, f.contents.Node(study));
+            tree->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(focusName(), QStringLiteral("TreeView1"));
+            descBefore = f.contents.txtDesc()->toPlainText();
+            titleBefore = f.contents.lblStudy()->toPlainText();
+            seen = pressKeys(f.contents, keys);
+            if (f.contents.IsLoaded()) {
+                descAfter = f.contents.txtDesc()->toPlainText();
+                titleAfter = f.contents.lblStudy()->toPlainText();
+            }
+        });
+        QCOMPARE(code, 7); // the program is still running
+        QCOMPARE(seen, focus);
+        if (opened.isEmpty()) {
+            QCOMPARE(descAfter, descBefore);
+            QCOMPARE(titleAfter, titleBefore);
+            QVERIFY(!f.main.IsLoaded());
+        } else {
+            QVERIFY(f.main.IsLoaded());
+            QCOMPARE(f.main.Study(), opened);
+        }
     }
 
 private:

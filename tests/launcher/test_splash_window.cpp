@@ -147,6 +147,19 @@ private slots:
         QFile::remove(f.splash.InstalledProgramPath);
     }
 
+    // The copy the start window looks for, started from its own folder, runs as the installed
+    // program: Enter, not Run from CD or Install to disk.
+    void installedCopyRunsInstalled() {
+        TestForms f;
+        const QString folder = QFileInfo(f.splash.InstalledProgramPath).path();
+        QVERIFY(writeFile(f.splash.InstalledProgramPath, "copy"));
+        platform::SetProgramFolder(folder);
+        f.splash.Show();
+        QFile::remove(f.splash.InstalledProgramPath);
+        QCOMPARE(describe(f.splash), QStringLiteral("install off, video off, cd off, enter on, exit on; "
+                                                    "covers shown hidden shown shown"));
+    }
+
     // What the user sees: the words of the available options in white, the others under black.
     void coversHideTheWordsOfUnavailableOptions() {
         useProgramFolder("cdrom", false);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVideoSink>
 #include <QtTest>
 
 namespace {
@@ -165,6 +166,50 @@ private slots:
         QTRY_COMPARE(f.WindowsMediaPlayer1()->geometry(), w->rect());
         w->showMaximized();
         QTRY_COMPARE(f.WindowsMediaPlayer1()->geometry(), w->rect());
+        f.Unload();
+    }
+
+    // The clip (160 x 120) is never stretched: at its own size in the middle of the picture area
+    // when that is larger, scaled down with its shape kept when the area is smaller.
+    void clipKeepsItsOwnSize_data() {
+        QTest::addColumn<QSize>("windowSize"); // empty: maximised
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("maximised") << QSize() << true;
+        QTest::newRow("larger") << QSize(700, 500) << true;
+        QTest::newRow("lower than the clip") << QSize(400, 110) << false;
+        QTest::newRow("narrower than the clip") << QSize(120, 300) << false;
+    }
+    void clipKeepsItsOwnSize() {
+        QFETCH(QSize, windowSize);
+        QFETCH(bool, fits);
+        needClip();
+        frmVideo f;
+        f.Show();
+        QWidget *w = f.window();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *picture = w->findChild<QVideoWidget *>();
+        QVERIFY(picture);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), 15000);
+        // Sized while the clip plays, as a user does.
+        if (windowSize.isEmpty()) {
+            w->showMaximized();
+            QTRY_VERIFY(w->isMaximized());
+        } else {
+            w->resize(windowSize);
+            QTRY_COMPARE(w->size(), windowSize);
+        }
+        QWidget *stage = picture->parentWidget();
+        const QSize area = stage->size();
+        if (fits) {
+            QTRY_COMPARE(picture->size(), QSize(160, 120));
+        } else {
+            QTRY_VERIFY(picture->width() <= area.width() && picture->height() <= area.height());
+            QVERIFY(picture->width() == area.width() || picture->height() == area.height());
+            QVERIFY(qAbs(picture->width() * 120 - picture->height() * 160) <= 160);
+        }
+        // Centred on the area.
+        QVERIFY(qAbs(picture->geometry().center().x() - stage->rect().center().x()) <= 1);
+        QVERIFY(qAbs(picture->geometry().center().y() - stage->rect().center().y()) <= 1);
         f.Unload();
     }
 

@@ -1,11 +1,16 @@
+#include "app/forms.h"
 #include "map_viewer/frm_map.h"
 #include "map_viewer/map_table.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -14,6 +19,24 @@ void makePicture(const QString &name, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(30, 120, 60));
     QVERIFY(image.save(name, "JPG"));
+}
+
+// A window manager frames and places a window some time after it is shown or resized, and the
+// window learns its new place later still: a pointer position worked out before then points at
+// the old place. Waits until the window has been shown, is active and has stood still a while.
+void waitUntilSettled(QWidget *w) {
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QElapsedTimer clock;
+    clock.start();
+    QRect last = QRect(w->mapToGlobal(QPoint()), w->size());
+    int stillFor = 0;
+    while (stillFor < 5 && clock.elapsed() < 5000) {
+        QTest::qWait(20);
+        const QRect now(w->mapToGlobal(QPoint()), w->size());
+        stillFor = now == last ? stillFor + 1 : 0;
+        last = now;
+    }
 }
 
 // Loads `file` into the viewer, shows it and gives it a restored client area of 800 x 600.
@@ -26,6 +49,12 @@ void showRestored(frmMap &viewer, const QString &file) {
     w->resize(800, 600);
     QTRY_COMPARE(w->size(), QSize(800, 600));
     QTRY_VERIFY(!w->isMaximized());
+    waitUntilSettled(w);
+}
+
+QString focusName() {
+    QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("none");
 }
 
 } // namespace
@@ -40,6 +69,8 @@ private slots:
         makePicture("tall.jpg", 500, 590);
         for (int n = 1; n <= 3; ++n)
             makePicture(MapPictureFile(n), 900 + 100 * n, 700 + 100 * n);
+        makePicture(MapPictureFile(6), 300, 200);
+        makePicture(MapPictureFile(7), 2400, 2000); // larger than any screen the tests run on
         QFile broken(MapPictureFile(5));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("this is not a picture\n");
@@ -397,6 +428,55 @@ private slots:
         bar->setSliderDown(false);
         QCOMPARE(viewer.Picture2()->y(), -int(bar->Value()));
         viewer.Unload();
+    }
+
+    // Opened from the catalogue, the map is used from the keyboard: Tab and Shift+Tab go along
+    // the bars, the viewport and the map, a bar passing the focus on to the map at once; Esc
+    // closes the map alone, and the program goes on with the catalogue.
+    void keyboard_data() {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("focus"); // at the opening, then after each key
+        QTest::newRow("no bars: Tab round")
+            << 6 << QStringList{"Tab", "Tab"} << QStringList{"Picture1", "Picture2", "Picture1"};
+        QTest::newRow("no bars: Shift+Tab round")
+            << 6 << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"Picture1", "Picture2", "Picture1"};
+        QTest::newRow("both bars: Tab goes to a bar and back to the map")
+            << 7 << QStringList{"Tab", "Tab"} << QStringList{"Picture2", "Picture2", "Picture2"};
+        QTest::newRow("both bars: Shift+Tab round")
+            << 7 << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"Picture2", "Picture1", "Picture2"};
+        QTest::newRow("Esc closes the map")
+            << 7 << QStringList{"Escape"} << QStringList{"Picture2", "closed"};
+        QTest::newRow("Esc closes a map that fits")
+            << 6 << QStringList{"Tab", "Escape"} << QStringList{"Picture1", "Picture2", "closed"};
+    }
+    void keyboard() {
+        QFETCH(int, map);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, focus);
+        Forms f;
+        QStringList seen;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            f.contents.Show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
+            f.contents.Menus().mnuOptionsMap.at(map - 1)->trigger();
+            QVERIFY(f.map.IsLoaded());
+            QVERIFY(QTest::qWaitForWindowActive(f.map.window()));
+            seen << focusName();
+            for (const QString &key : keys) {
+                const QKeyCombination k = QKeySequence::fromString(key)[0];
+                QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+                seen << (f.map.IsLoaded() ? focusName() : QStringLiteral("closed"));
+            }
+        });
+        QTimer::singleShot(400, &scope, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 7); // the program is still running
+        QCOMPARE(seen, focus);
+        QVERIFY(f.contents.IsLoaded());
+        f.map.Unload();
+        f.contents.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void resizingScrollsBackAndMinimisingDoesNot() {

@@ -202,6 +202,26 @@ private slots:
         COMPARE_PIXEL(h.shot(), 60, 40, QColor(Qt::red));
     }
 
+    // A panel that has only ever been lower than its header never completed a layout pass, yet it
+    // paints the caption and caption colour it was given, as one laid out at a larger size does.
+    void firstShownBelowTheHeaderShowsItsCaption_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("20 pixels") << 20;
+        QTest::newRow("24 pixels") << 24;
+        QTest::newRow("3 pixels") << 3;
+    }
+    void firstShownBelowTheHeaderShowsItsCaption() {
+        QFETCH(int, height);
+        PropertyBag bag;
+        bag.WriteProperty(QStringLiteral("caption"), QStringLiteral("Scripture"));
+        bag.WriteProperty(QStringLiteral("textcolor"), 0x00000080u);
+        Hosted small(QSize(120, height), bag);
+        Hosted laidOut(QSize(120, 60), bag);
+        laidOut.panel->resize(120, height);
+        QCOMPARE(small.panel->CaptionLabel()->text(), QStringLiteral("Scripture"));
+        QCOMPARE(small.shot(), laidOut.shot());
+    }
+
     void narrowerThanTwoKeepsTheStrip() {
         Hosted h(QSize(100, 80));
         h.panel->resize(1, 80);

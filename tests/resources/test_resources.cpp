@@ -3,8 +3,59 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTreeWidget>
 #include <QtTest>
+
+namespace {
+
+// The drawn pixels of a picture, cut to their bounding box and scaled to a fixed grid, so that
+// two shapes compare by outline whatever their size and place in the square.
+QImage shapeOf(const QImage &picture) {
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QRect box;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) > 96)
+                box |= QRect(x, y, 1, 1);
+    QImage mask(argb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            mask.setPixel(x, y, qAlpha(argb.pixel(x, y)) > 96 ? 0xFFFFFF : 0);
+    return mask.copy(box).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// How much two shapes overlap: the shared pixels over the pixels of either, from 0 to 1.
+double overlap(const QImage &a, const QImage &b) {
+    int both = 0, either = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool inA = qGray(a.pixel(x, y)) > 127, inB = qGray(b.pixel(x, y)) > 127;
+            both += inA && inB;
+            either += inA || inB;
+        }
+    return either ? double(both) / either : 0;
+}
+
+// The tree's own expander as the style draws it, closed or open.
+QImage expander(QWidget *tree, bool open) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QStyleOption option;
+    option.initFrom(tree);
+    option.rect = image.rect();
+    option.state = QStyle::State_Children | QStyle::State_Enabled;
+    if (open)
+        option.state |= QStyle::State_Open;
+    QPainter p(&image);
+    tree->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &p, tree);
+    return image;
+}
+
+} // namespace
 
 // The windows place their pictures by pixel size and rely on these paths, so a renamed or
 // redrawn picture at a different size shows up here rather than as a misplaced control.
@@ -38,6 +89,26 @@ private slots:
         QImage image(path);
         QVERIFY2(!image.isNull(), qPrintable(path));
         QCOMPARE(image.size(), size);
+    }
+
+    // A node picture beside the tree's expander must not look like a second one.
+    void catalogueTreePicturesAreNoExpanders_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("study") << ":/tree/catalogue4.png";
+        QTest::newRow("lesson") << ":/tree/catalogue3.png";
+    }
+    void catalogueTreePicturesAreNoExpanders() {
+        QFETCH(QString, path);
+        QTreeWidget tree;
+        const QImage picture = shapeOf(QImage(path));
+        for (bool open : {false, true}) {
+            const QImage arrow = shapeOf(expander(&tree, open));
+            QVERIFY2(!arrow.isNull(), "the style drew no expander");
+            const double similar = overlap(picture, arrow);
+            QVERIFY2(similar < 0.7, qPrintable(QStringLiteral("%1 matches the %2 expander by %3")
+                                                   .arg(path, QLatin1String(open ? "open" : "closed"))
+                                                   .arg(similar, 0, 'f', 2)));
+        }
     }
 
     void cursorHotSpots() {

@@ -1,0 +1,180 @@
+#include "app/forms.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeySequence>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+// The information windows from the keyboard alone, each opened beside the catalogue as its menus
+// open it and driven by key presses on whatever has the focus, inside the program's own loop.
+namespace {
+
+const QString kAbsent = QStringLiteral("<absent>");
+
+// The program's own set of forms, each unloaded at the end.
+struct TestForms : Forms {
+    ~TestForms() {
+        for (platform::Form *f : std::initializer_list<platform::Form *>{
+                 &contents, &main, &welcome, &gettingStarted, &finalExam, &about, &video})
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    platform::Form *byName(const QString &name) {
+        if (name == "welcome")
+            return &welcome;
+        if (name == "getting started")
+            return &gettingStarted;
+        if (name == "final exam")
+            return &finalExam;
+        if (name == "about")
+            return &about;
+        return &video;
+    }
+};
+
+QString focusName() {
+    QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("none");
+}
+
+// Opens the window beside the catalogue, inside the program's own event loop, and presses each
+// key ("Tab", "Shift+Tab", "Return", "Space", ...) on the focused widget (on the window itself
+// when nothing in it takes the focus). Gives where the focus is when the window opens and after
+// each key ("closed" once the window is gone), then whether the program still runs.
+struct KeyRun {
+    QStringList focus;
+    bool stillRunning = false;
+};
+KeyRun pressKeys(TestForms &f, platform::Form &form, const QStringList &keys) {
+    KeyRun run;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        f.contents.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        run.focus << focusName();
+        for (const QString &key : keys) {
+            const QKeyCombination k = QKeySequence::fromString(key)[0];
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.window();
+            QVERIFY2(target, qPrintable(key));
+            QTest::keyClick(target, k.key(), k.keyboardModifiers());
+            run.focus << (form.IsLoaded() ? focusName() : QStringLiteral("closed"));
+        }
+        // Still there for the user: the catalogue beside it.
+        QVERIFY(f.contents.window()->isVisible());
+    });
+    QTimer::singleShot(400, &scope, [] { QCoreApplication::exit(7); });
+    run.stillRunning = QCoreApplication::exec() == 7;
+    return run;
+}
+
+QString storedShowhelp() {
+    return platform::GetSetting(platform::appName(), "Parameters", "showhelp", kAbsent);
+}
+
+} // namespace
+
+class TestWindowKeys : public QObject {
+    Q_OBJECT
+private:
+    void run(const QString &window) {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, focus);
+        TestForms f;
+        const KeyRun result = pressKeys(f, *f.byName(window), keys);
+        QCOMPARE(result.focus, focus);
+        QVERIFY(result.stillRunning);
+        QVERIFY(f.contents.IsLoaded());
+    }
+
+private slots:
+    void initTestCase() {
+        // A study, so the catalogue beside the windows is the one a user sees.
+        QFile study("gal-1.dat");
+        QVERIFY(study.open(QIODevice::WriteOnly));
+        study.write("GAL:Galatians: Freedom in Christ\r\n\r\nFaith\r\n-\r\n");
+    }
+    void init() { platform::DeleteSetting(platform::appName(), "Parameters"); }
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // OK first, then the box; Enter presses OK when it has the focus; Esc does nothing.
+    void welcome_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("focus"); // at the opening, then after each key
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Tab round") << QStringList{"Tab", "Tab"}
+                                   << QStringList{"Command1", "Check1", "Command1"} << kAbsent;
+        QTest::newRow("Shift+Tab round") << QStringList{"Shift+Tab", "Shift+Tab"}
+                                         << QStringList{"Command1", "Check1", "Command1"} << kAbsent;
+        QTest::newRow("Enter on OK") << QStringList{"Return"} << QStringList{"Command1", "closed"} << "true";
+        QTest::newRow("keypad Enter on OK")
+            << QStringList{"Enter"} << QStringList{"Command1", "closed"} << "true";
+        QTest::newRow("Space ticks the box, Enter there does nothing, then OK")
+            << QStringList{"Tab", "Space", "Return", "Shift+Tab", "Return"}
+            << QStringList{"Command1", "Check1", "Check1", "Check1", "Command1", "closed"} << "false";
+        QTest::newRow("Esc does nothing")
+            << QStringList{"Escape"} << QStringList{"Command1", "Command1"} << kAbsent;
+    }
+    void welcome() {
+        QFETCH(QString, stored);
+        run("welcome");
+        QCOMPARE(storedShowhelp(), stored);
+    }
+
+    // The document first, then OK; no tab is ever typed into the document.
+    void gettingStarted_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("focus");
+        QTest::newRow("Tab round") << QStringList{"Tab", "Tab"}
+                                   << QStringList{"RichTextBox1", "Command1", "RichTextBox1"};
+        QTest::newRow("Shift+Tab round") << QStringList{"Shift+Tab", "Shift+Tab"}
+                                         << QStringList{"RichTextBox1", "Command1", "RichTextBox1"};
+        QTest::newRow("Enter in the document does nothing")
+            << QStringList{"Return"} << QStringList{"RichTextBox1", "RichTextBox1"};
+        QTest::newRow("Enter on OK") << QStringList{"Tab", "Return"}
+                                     << QStringList{"RichTextBox1", "Command1", "closed"};
+        QTest::newRow("Esc does nothing")
+            << QStringList{"Escape"} << QStringList{"RichTextBox1", "RichTextBox1"};
+    }
+    void gettingStarted() { run("getting started"); }
+
+    // The document is no tab stop: OK has the focus and keeps it.
+    void finalExam_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("focus");
+        QTest::newRow("Tab round") << QStringList{"Tab", "Shift+Tab"}
+                                   << QStringList{"Command1", "Command1", "Command1"};
+        QTest::newRow("Enter on OK") << QStringList{"Return"} << QStringList{"Command1", "closed"};
+        QTest::newRow("keypad Enter on OK") << QStringList{"Enter"} << QStringList{"Command1", "closed"};
+        QTest::newRow("Esc does nothing") << QStringList{"Escape"} << QStringList{"Command1", "Command1"};
+    }
+    void finalExam() { run("final exam"); }
+
+    // OK is the default and the cancel button.
+    void about_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("focus");
+        QTest::newRow("Tab round") << QStringList{"Tab", "Shift+Tab"}
+                                   << QStringList{"cmdOK", "cmdOK", "cmdOK"};
+        QTest::newRow("Enter") << QStringList{"Return"} << QStringList{"cmdOK", "closed"};
+        QTest::newRow("Esc") << QStringList{"Escape"} << QStringList{"cmdOK", "closed"};
+    }
+    void about() { run("about"); }
+
+    // The player is no tab stop: nothing takes the focus, and no key closes the window.
+    void video_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("focus");
+        QTest::newRow("Tab, Enter, Esc") << QStringList{"Tab", "Shift+Tab", "Return", "Escape"}
+                                         << QStringList{"none", "none", "none", "none", "none"};
+    }
+    void video() { run("video"); }
+};
+
+QTEST_MAIN(TestWindowKeys)
+#include "test_window_keys.moc"
