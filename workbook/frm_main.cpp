@@ -265,6 +265,9 @@ qint64 crlfLength(const QTextDocument *doc) {
 frmMain::frmMain(frmAnswer &answer, QObject *parent) : Form(parent), m_answer(answer) {}
 
 frmMain::~frmMain() {
+    // The window goes in the base class's destructor, and its focus changes must not reach a
+    // form that is no longer whole.
+    disconnect(m_focusWatch);
     // Nothing typed is lost when the program ends with the workbook open. The controls exist only
     // while the window is loaded.
     if (!IsLoaded())
@@ -451,8 +454,10 @@ QWidget *frmMain::BuildWindow() {
         Text3_Change();
     });
     // Leaving a menu for another control of the window is where the answer box loses the focus.
-    connect(qApp, &QApplication::focusChanged, m_text3,
-            [this](QWidget *, QWidget *now) { menuTookFocusElsewhere(now); });
+    // Tied to the form and dropped at unload: the box may outlive the form by a deferred delete.
+    disconnect(m_focusWatch);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { menuTookFocusElsewhere(now); });
     connect(m_tree1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
     connect(m_tree2, &QTreeWidget::itemClicked, this,
@@ -684,6 +689,7 @@ void frmMain::reportStatus(const QString &message) {
 }
 
 void frmMain::Form_Unload() {
+    disconnect(m_focusWatch);
     if (m_text3) {
         if (m_text3HasFocus || m_unsaved)
             storeAnswerBox();

@@ -154,6 +154,7 @@ private:
     // The menu bar or a menu took the keyboard over the answer box: for the workbook the box still
     // has the focus, and gets it back when the menu is left.
     bool m_focusLentToMenu = false;
+    QMetaObject::Connection m_focusWatch;
     // The last store of the answer failed; the next one that works says so.
     bool m_storeFailed = false;
     // The page whose stored answer the box last received: what the box holds belongs to it.

@@ -35,6 +35,21 @@ inline int DefaultPauseMs() {
     return QGuiApplication::platformName() == QLatin1String("offscreen") ? 40 : 120;
 }
 
+// Notes a quit that the program has posted (the last window closed), so that the end of a script
+// that comes in the same turn of the loop does not override it.
+class QuitWatch : public QObject {
+public:
+    QuitWatch() { qApp->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == qApp && event->type() == QEvent::Quit)
+            seen = true;
+        return false;
+    }
+};
+
 inline Outcome Run(const QList<Step> &steps, int pauseMs = DefaultPauseMs()) {
     constexpr int kStillRunning = 0x5eed;
     constexpr int kStepFailed = 0x5eee;
@@ -44,9 +59,15 @@ inline Outcome Run(const QList<Step> &steps, int pauseMs = DefaultPauseMs()) {
     // Owns the timers: those still pending when the loop ends go with it, so none reaches the
     // loop of a later test.
     auto context = std::make_unique<QObject>();
+    QuitWatch quit;
     std::function<void(int)> play = [&](int i) {
         if (i == steps.size()) {
-            QCoreApplication::exit(kStillRunning);
+            // A quit already under way ends the loop with the program's own code; should it be
+            // refused (a window that will not close), the program is still running afterwards.
+            if (quit.seen)
+                QTimer::singleShot(pauseMs * 2, context.get(), [] { QCoreApplication::exit(kStillRunning); });
+            else
+                QCoreApplication::exit(kStillRunning);
             return;
         }
         bool nextStarted = false;
