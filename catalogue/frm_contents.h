@@ -43,21 +43,21 @@ public:
     // True once the welcome window has been shown before a part in this run; kept across loads.
     bool WelcomeShown = false;
 
-    void TreeView1_NodeClick(QTreeWidgetItem *node);
+    void tvwStudies_NodeClick(QTreeWidgetItem *node);
     void Form_Resize();
     void mnuFileExit_Click();
 
     // The window and its controls while loaded (null otherwise).
     QMainWindow *MainWindow() const;
     QWidget *Client() const { return m_client; }
-    panel::XPContainer *XPContainer1() const { return m_xp1; }
-    QTreeWidget *TreeView1() const { return m_tree; }
+    panel::XPContainer *pnlStudies() const { return m_pnlStudies; }
+    QTreeWidget *tvwStudies() const { return m_tvwStudies; }
     QLabel *lblBack() const { return m_lblBack; }
-    QLabel *Picture1() const { return m_picture1; }
+    QLabel *picEmblem() const { return m_picEmblem; }
     QPlainTextEdit *lblStudy() const { return m_lblStudy; }
     QPlainTextEdit *txtDesc() const { return m_txtDesc; }
-    QLabel *Image2() const { return m_image2; }
-    QStatusBar *StatusBar1() const { return m_status; }
+    QLabel *imgLogo() const { return m_imgLogo; }
+    QStatusBar *sbrStatus() const { return m_sbrStatus; }
     QLabel *StatusText() const { return m_statusText; }
     const workbook::StudyMenus &Menus() const { return m_menus; }
 
@@ -88,13 +88,13 @@ private:
     bool m_inResize = false;
 
     QPointer<QWidget> m_client;
-    panel::XPContainer *m_xp1 = nullptr;
-    QTreeWidget *m_tree = nullptr;
+    panel::XPContainer *m_pnlStudies = nullptr;
+    QTreeWidget *m_tvwStudies = nullptr;
     QLabel *m_lblBack = nullptr;
-    QLabel *m_picture1 = nullptr;
+    QLabel *m_picEmblem = nullptr;
     QPlainTextEdit *m_lblStudy = nullptr;
     QPlainTextEdit *m_txtDesc = nullptr;
-    QLabel *m_image2 = nullptr;
-    QStatusBar *m_status = nullptr;
+    QLabel *m_imgLogo = nullptr;
+    QStatusBar *m_sbrStatus = nullptr;
     QLabel *m_statusText = nullptr;
 };

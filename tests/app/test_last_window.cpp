@@ -107,7 +107,7 @@ const Which finalExam = [](Forms &f) -> platform::Form & { return f.finalExam; }
 // The steps the cases are made of.
 Act openPart(const QString &key) {
     return [key](Forms &f) {
-        QTreeWidget *tree = f.contents.TreeView1();
+        QTreeWidget *tree = f.contents.tvwStudies();
         QTreeWidgetItem *node = f.contents.Node(key);
         QVERIFY(tree && node);
         tree->scrollToItem(node);
@@ -241,11 +241,11 @@ private slots:
         row("workbook: reader, File Exit", false, {toCatalogue, toWorkbook, reader, readerExit}, true,
             {"main"});
         const Act answerWindow = [](Forms &f) {
-            QTextEdit *box = f.main.Text3();
+            QTextEdit *box = f.main.txtAnswer();
             QVERIFY(box);
             box->setFocus();
             QTest::keyClicks(box, "An answer of mine");
-            click(f.main.Image1());
+            click(f.main.imgAnswers());
         };
         row("workbook: answer window, OK", false,
             {toCatalogue, toWorkbook, answerWindow, [](Forms &f) { click(f.answer.OKButton()); }}, true,
