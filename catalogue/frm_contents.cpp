@@ -100,12 +100,8 @@ public:
 
 } // namespace
 
-frmContents::frmContents(frmMain &main, frmWelcome &welcome, const workbook::MenuTargets &targets,
-                         QObject *parent)
-    : platform::Form(parent), m_main(main), m_welcome(welcome), m_targets(targets) {
-    if (!m_targets.welcome)
-        m_targets.welcome = &welcome;
-}
+frmContents::frmContents(frmMain &main, frmWelcome &welcome, QObject *parent)
+    : platform::Form(parent), m_main(main), m_welcome(welcome) {}
 
 frmContents::~frmContents() = default;
 
@@ -132,9 +128,8 @@ QWidget *frmContents::BuildWindow() {
     mw->setWindowTitle(QStringLiteral("Quillmarsden Interactive Bible Studies"));
     mw->setWindowIcon(qm::ProgramIcon());
 
-    workbook::WindowMenuHandlers handlers;
-    handlers.fileExit = [this] { mnuFileExit_Click(); };
-    m_menus = workbook::InstallStudyMenus(mw, workbook::MenuKind::Catalogue, m_targets, handlers);
+    if (BuildMenuBar)
+        BuildMenuBar(mw);
 
     auto *client = new ClientSurface;
     mw->setCentralWidget(client);
@@ -233,7 +228,8 @@ void frmContents::ShowWindow(QWidget *w) {
 
 void frmContents::Form_Load() {
     m_studyShown = false;
-    m_menus.mnuHelpVideo->setEnabled(catalogue::WelcomeVideoAvailable());
+    if (QAction *video = MainWindow()->menuBar()->findChild<QAction *>(QStringLiteral("mnuHelpVideo")))
+        video->setEnabled(catalogue::WelcomeVideoAvailable());
 
     const QColor panelColour = platform::TranslateColor(PanelColour);
     m_tvwStudies->clear();

@@ -2,10 +2,10 @@
 
 #include "catalogue/contents_layout.h"
 #include "platform/form.h"
-#include "workbook/study_menus.h"
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QMainWindow;
@@ -34,14 +34,16 @@ public:
     static constexpr int TagRole = Qt::UserRole + 1;
     static constexpr int ImageRole = Qt::UserRole + 2; // the node's picture, counted from 1; 0: none
 
-    // welcome is the window shown before the first part of a run; targets are what the menus
-    // show (its welcome entry, when null, becomes `welcome`).
-    frmContents(frmMain &main, frmWelcome &welcome, const workbook::MenuTargets &targets,
-                QObject *parent = nullptr);
+    // welcome is the window shown before the first part of a run.
+    frmContents(frmMain &main, frmWelcome &welcome, QObject *parent = nullptr);
     ~frmContents() override;
 
     // True once the welcome window has been shown before a part in this run; kept across loads.
     bool WelcomeShown = false;
+
+    // Run while the window is built to give it its menu bar; set by whoever owns the windows the
+    // menus open. The menu bar's "mnuHelpVideo" item is enabled by each load.
+    std::function<void(QMainWindow *)> BuildMenuBar;
 
     void tvwStudies_NodeClick(QTreeWidgetItem *node);
     void Form_Resize();
@@ -59,7 +61,6 @@ public:
     QLabel *imgLogo() const { return m_imgLogo; }
     QStatusBar *sbrStatus() const { return m_sbrStatus; }
     QLabel *StatusText() const { return m_statusText; }
-    const workbook::StudyMenus &Menus() const { return m_menus; }
 
     // The description box's flag ("True" while a study title is shown above it).
     bool txtDescTag() const { return m_studyShown; }
@@ -81,8 +82,6 @@ private:
 
     frmMain &m_main;
     frmWelcome &m_welcome;
-    workbook::MenuTargets m_targets;
-    workbook::StudyMenus m_menus;
     catalogue::ContentsLayout m_layout;
     bool m_studyShown = false;
     bool m_inResize = false;

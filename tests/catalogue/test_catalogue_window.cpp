@@ -317,7 +317,7 @@ private slots:
         setShowhelp(QString());
         TestForms f;
         f.contents.Show();
-        f.contents.Menus().mnuHelpWelcome->trigger();
+        f.contentsMenus.mnuHelpWelcome->trigger();
         QVERIFY(f.welcome.window()->isVisible());
         bool modal = false;
         QTimer::singleShot(50, this, [&] {
@@ -371,8 +371,8 @@ private slots:
         TestForms f;
         f.contents.Show();
         QFile::remove(video);
-        QCOMPARE(f.contents.Menus().mnuHelpVideo->isEnabled(), present);
-        QCOMPARE(f.contents.MainWindow()->menuBar(), f.contents.Menus().menuBar);
+        QCOMPARE(f.contentsMenus.mnuHelpVideo->isEnabled(), present);
+        QCOMPARE(f.contents.MainWindow()->menuBar(), f.contentsMenus.menuBar);
     }
 
     void exitClosesWorkbookToo() {
@@ -382,9 +382,9 @@ private slots:
         f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:2"));
         QVERIFY(f.main.IsLoaded());
         f.contents.Show();
-        f.contents.Menus().mnuOptionsMap.at(2)->trigger();
+        f.contentsMenus.mnuOptionsMap.at(2)->trigger();
         QCOMPARE(f.map.window()->windowTitle(), QStringLiteral("The Twelve Tribes of Israel"));
-        f.contents.Menus().mnuFileExit->trigger();
+        f.contentsMenus.mnuFileExit->trigger();
         QVERIFY(!f.main.IsLoaded());
         QVERIFY(!f.contents.IsLoaded());
         // The map window is not the catalogue's: it stays open.

@@ -459,7 +459,7 @@ private slots:
         QTimer::singleShot(0, &scope, [&] {
             f.contents.Show();
             QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
-            f.contents.Menus().mnuOptionsMap.at(map - 1)->trigger();
+            f.contentsMenus.mnuOptionsMap.at(map - 1)->trigger();
             QVERIFY(f.map.IsLoaded());
             QVERIFY(QTest::qWaitForWindowActive(f.map.window()));
             seen << focusName();
