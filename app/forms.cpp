@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 
-Forms::Forms() : contents(main, welcome) {
+Forms::Forms() : contents(main) {
+    // Open already from a Help menu, the welcome window is brought forward modal and waited for.
+    contents.ShowWelcome = [this] { welcome.Show(true); };
     contents.BuildMenuBar = [this](QMainWindow *window) {
         app::WindowMenuHandlers handlers;
         handlers.fileExit = [this] { contents.mnuFileExit_Click(); };

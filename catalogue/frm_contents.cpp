@@ -1,7 +1,6 @@
 #include "catalogue/frm_contents.h"
 
 #include "catalogue/catalogue_reader.h"
-#include "launcher/frm_welcome.h"
 #include "panel/panelproperties.h"
 #include "panel/xpcontainer.h"
 #include "platform/colors.h"
@@ -100,8 +99,7 @@ public:
 
 } // namespace
 
-frmContents::frmContents(frmMain &main, frmWelcome &welcome, QObject *parent)
-    : platform::Form(parent), m_main(main), m_welcome(welcome) {}
+frmContents::frmContents(frmMain &main, QObject *parent) : platform::Form(parent), m_main(main) {}
 
 frmContents::~frmContents() = default;
 
@@ -305,8 +303,8 @@ void frmContents::openPart(const QString &key) {
     const QString showhelp = platform::GetSetting(platform::appName(), QStringLiteral("Parameters"),
                                                   QStringLiteral("showhelp"), QStringLiteral("true"));
     if (showhelp == QLatin1String("true") && !WelcomeShown) {
-        // Open already from a Help menu, it is brought forward as a modal window and waited for.
-        m_welcome.Show(true);
+        if (ShowWelcome)
+            ShowWelcome();
         WelcomeShown = true;
     }
 

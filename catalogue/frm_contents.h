@@ -14,7 +14,6 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmMain;
-class frmWelcome;
 
 namespace panel {
 class XPContainer;
@@ -34,10 +33,12 @@ public:
     static constexpr int TagRole = Qt::UserRole + 1;
     static constexpr int ImageRole = Qt::UserRole + 2; // the node's picture, counted from 1; 0: none
 
-    // welcome is the window shown before the first part of a run.
-    frmContents(frmMain &main, frmWelcome &welcome, QObject *parent = nullptr);
+    explicit frmContents(frmMain &main, QObject *parent = nullptr);
     ~frmContents() override;
 
+    // Shows the welcome window modal and waits for it, before the first part of a run while the
+    // settings ask for it; set by whoever owns that window.
+    std::function<void()> ShowWelcome;
     // True once the welcome window has been shown before a part in this run; kept across loads.
     bool WelcomeShown = false;
 
@@ -81,7 +82,6 @@ private:
     void applyLayout();
 
     frmMain &m_main;
-    frmWelcome &m_welcome;
     catalogue::ContentsLayout m_layout;
     bool m_studyShown = false;
     bool m_inResize = false;
