@@ -2,10 +2,17 @@
 
 #include <QMainWindow>
 
-Forms::Forms() : contents(main, welcome, menuTargets()) {
+Forms::Forms() : contents(main) {
+    // Open already from a Help menu, the welcome window is brought forward modal and waited for.
+    contents.ShowWelcome = [this] { welcome.Show(true); };
+    contents.BuildMenuBar = [this](QMainWindow *window) {
+        app::WindowMenuHandlers handlers;
+        handlers.fileExit = [this] { contents.mnuFileExit_Click(); };
+        contentsMenus = app::InstallStudyMenus(window, app::MenuKind::Catalogue, menuTargets(), handlers);
+    };
     main.CloseCatalogue = [this] { contents.Unload(); };
     main.BuildMenuBar = [this](QMainWindow *window) {
-        workbook::WindowMenuHandlers handlers;
+        app::WindowMenuHandlers handlers;
         handlers.fileSave = [this] { main.mnuFileSave_Click(); };
         // "&Choose Another Study": the catalogue is shown before the workbook closes, so the
         // program never passes through a moment without a window.
@@ -27,7 +34,7 @@ Forms::Forms() : contents(main, welcome, menuTargets()) {
         handlers.editCopy = main.mnuEditCopy();
         handlers.editPaste = main.mnuEditPaste();
         handlers.editDeleteLesson = main.mnuEditDeleteLesson();
-        workbook::InstallStudyMenus(window, workbook::MenuKind::Workbook, menuTargets(), handlers);
+        app::InstallStudyMenus(window, app::MenuKind::Workbook, menuTargets(), handlers);
     };
 }
 

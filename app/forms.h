@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/study_menus.h"
 #include "bible_reader/frm_bible.h"
 #include "catalogue/frm_contents.h"
 #include "launcher/frm_about.h"
@@ -11,7 +12,6 @@
 #include "map_viewer/frm_map.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
-#include "workbook/study_menus.h"
 
 // Owns one instance of every form of the program and hands them to each other. There are no
 // global forms: a test makes its own set over temporary folders.
@@ -36,8 +36,11 @@ struct Forms {
     frmContents contents;
     frmSplash splash{contents, video};
 
+    // The catalogue's menus as its last build made them.
+    app::StudyMenus contentsMenus;
+
     // The shared windows the study menus open.
-    workbook::MenuTargets menuTargets() {
+    app::MenuTargets menuTargets() {
         return {&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video};
     }
 };

@@ -23,20 +23,20 @@ struct BibleLayoutInput {
 // Every control the layout moves. Controls inside a panel are relative to that panel.
 struct BibleLayout {
     int WidthUnit = 0; // u: the width unit of the three lower panels
-    TwipRect XPContainer3;
+    TwipRect pnlNavigation;
     TwipRect cboVersion;
     TwipRect txtVerse;
     TwipRect cmdOkay;
     TwipRect cmdPrev;
     TwipRect cmdNext;
-    TwipRect XPContainer1;
-    TwipRect TreeView1;
-    TwipRect XPContainer2;
-    TwipRect Text1;
-    TwipRect XPContainer4;
+    TwipRect pnlIndex;
+    TwipRect tvwIndex;
+    TwipRect pnlScripture;
+    TwipRect webPage;
+    TwipRect pnlNotes;
     TwipRect txtNotes;
     TwipRect cmdPrint;
-    TwipRect ProgressBar1;
+    TwipRect prgPage;
 };
 
 // Design sizes that the layout keeps.

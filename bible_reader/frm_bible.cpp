@@ -287,68 +287,68 @@ QWidget *frmBible::BuildWindow() {
         return p;
     };
     // Created in the order the controls stack: the Navigation panel's list, box and buttons.
-    XPContainer3 = makePanel("XPContainer3");
+    pnlNavigation = makePanel("pnlNavigation");
     cboVersion = new QComboBox;
     cboVersion->addItem(QStringLiteral("King James Version"), 0);
     cboVersion->addItem(QStringLiteral("New American Standard"), 1);
     cboVersion->setCurrentIndex(-1);
-    XPContainer3->AddControl(cboVersion, pxRect(165, 420, 2175, 315));
+    pnlNavigation->AddControl(cboVersion, pxRect(165, 420, 2175, 315));
     txtVerse = new QLineEdit(QStringLiteral("John 3:16"));
-    XPContainer3->AddControl(txtVerse, pxRect(2520, 465, 1695, 285));
+    pnlNavigation->AddControl(txtVerse, pxRect(2520, 465, 1695, 285));
     cmdOkay = new QPushButton(QStringLiteral("Find Verse"));
-    XPContainer3->AddControl(cmdOkay, pxRect(4305, 495, 1095, 255));
+    pnlNavigation->AddControl(cmdOkay, pxRect(4305, 495, 1095, 255));
     cmdPrev = new QPushButton(QStringLiteral("Previous chapter"));
-    XPContainer3->AddControl(cmdPrev, pxRect(5640, 480, 1455, 255));
+    pnlNavigation->AddControl(cmdPrev, pxRect(5640, 480, 1455, 255));
     cmdNext = new QPushButton(QStringLiteral("Next chapter"));
-    XPContainer3->AddControl(cmdNext, pxRect(7320, 480, 1215, 255));
+    pnlNavigation->AddControl(cmdNext, pxRect(7320, 480, 1215, 255));
 
-    XPContainer1 = makePanel("XPContainer1");
+    pnlIndex = makePanel("pnlIndex");
     auto *tree = new ReaderTree;
-    tree->chosen = [this](QTreeWidgetItem *node) { TreeView1_NodeClick(node); };
-    TreeView1 = tree;
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
-    TreeView1->setFocusPolicy(Qt::ClickFocus);
-    XPContainer1->AddControl(TreeView1, pxRect(120, 480, 2175, 5775));
+    tree->chosen = [this](QTreeWidgetItem *node) { tvwIndex_NodeClick(node); };
+    tvwIndex = tree;
+    tvwIndex->setHeaderHidden(true);
+    tvwIndex->setColumnCount(1);
+    tvwIndex->setFocusPolicy(Qt::ClickFocus);
+    pnlIndex->AddControl(tvwIndex, pxRect(120, 480, 2175, 5775));
 
-    XPContainer2 = makePanel("XPContainer2");
-    Text1 = new ReaderPageView;
-    Text1->setFocusPolicy(Qt::ClickFocus);
+    pnlScripture = makePanel("pnlScripture");
+    webPage = new ReaderPageView;
+    webPage->setFocusPolicy(Qt::ClickFocus);
     // The page's own sizes are a browser's, whose medium text is 16 pixels in a Verdana-like face;
     // the window's small dialog font would shrink them.
     QFont pageFont(QStringLiteral("Verdana"));
     pageFont.setPixelSize(PageMediumPixels);
-    Text1->setFont(pageFont);
-    XPContainer2->AddControl(Text1, pxRect(120, 480, 3255, 5775));
+    webPage->setFont(pageFont);
+    pnlScripture->AddControl(webPage, pxRect(120, 480, 3255, 5775));
 
-    XPContainer4 = makePanel("XPContainer4");
+    pnlNotes = makePanel("pnlNotes");
     cmdPrint = new QPushButton(QStringLiteral("Print"));
-    XPContainer4->AddControl(cmdPrint, pxRect(1680, 120, 615, 255));
+    pnlNotes->AddControl(cmdPrint, pxRect(1680, 120, 615, 255));
     txtNotes = new QPlainTextEdit;
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont notesFont(QStringLiteral("MS Sans Serif"));
     notesFont.setPointSizeF(9.75);
     txtNotes->setFont(notesFont);
-    XPContainer4->AddControl(txtNotes, pxRect(120, 480, 2295, 5775));
+    pnlNotes->AddControl(txtNotes, pxRect(120, 480, 2295, 5775));
 
-    StatusBar1 = new QStatusBar(client);
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setAutoFillBackground(true);
-    StatusPanel1 = new QLabel;
-    StatusPanel1->setMinimumWidth(px(1440));
-    StatusPanel2 = new QLabel;
-    StatusPanel1->setTextFormat(Qt::PlainText);
-    StatusPanel2->setTextFormat(Qt::PlainText);
-    StatusPanel2->setMinimumWidth(px(1440));
-    StatusBar1->addWidget(StatusPanel1);
-    StatusBar1->addWidget(StatusPanel2, 1);
+    sbrStatus = new QStatusBar(client);
+    sbrStatus->setSizeGripEnabled(false);
+    sbrStatus->setAutoFillBackground(true);
+    lblStatusTranslation = new QLabel;
+    lblStatusTranslation->setMinimumWidth(px(1440));
+    lblStatusMessage = new QLabel;
+    lblStatusTranslation->setTextFormat(Qt::PlainText);
+    lblStatusMessage->setTextFormat(Qt::PlainText);
+    lblStatusMessage->setMinimumWidth(px(1440));
+    sbrStatus->addWidget(lblStatusTranslation);
+    sbrStatus->addWidget(lblStatusMessage, 1);
 
-    ProgressBar1 = new QProgressBar(client);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->hide();
-    ProgressBar1->raise();
+    prgPage = new QProgressBar(client);
+    prgPage->setRange(0, 100);
+    prgPage->setTextVisible(false);
+    prgPage->hide();
+    prgPage->raise();
 
     // Tab goes from the reference box to Find Verse, the notes, the chapter buttons, the
     // translation list and Print; the tree and the page view take the focus only when clicked.
@@ -368,8 +368,8 @@ QWidget *frmBible::BuildWindow() {
     connect(cmdPrev, &QPushButton::clicked, this, &frmBible::cmdPrev_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmBible::cmdNext_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmBible::cmdPrint_Click);
-    connect(TreeView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
+    connect(tvwIndex, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { tvwIndex_NodeClick(item); });
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmBible::txtNotes_Change);
     txtVerse->installEventFilter(this);
 
@@ -400,7 +400,7 @@ bool frmBible::eventFilter(QObject *watched, QEvent *event) {
 
 void frmBible::Form_Resize() {
     QWidget *w = window();
-    if (!w || !m_client || !XPContainer1)
+    if (!w || !m_client || !pnlIndex)
         return;
     BibleLayoutInput in;
     in.ScaleWidth = float(platform::PixelsToTwips(m_client->width()));
@@ -415,23 +415,23 @@ void frmBible::Form_Resize() {
     if (!l)
         return;
 
-    XPContainer3->setGeometry(pxRect(l->XPContainer3));
+    pnlNavigation->setGeometry(pxRect(l->pnlNavigation));
     cboVersion->setGeometry(pxRect(l->cboVersion));
     txtVerse->setGeometry(pxRect(l->txtVerse));
     cmdOkay->setGeometry(pxRect(l->cmdOkay));
     cmdNext->setGeometry(pxRect(l->cmdNext));
     cmdPrev->setGeometry(pxRect(l->cmdPrev));
-    XPContainer1->setGeometry(pxRect(l->XPContainer1));
-    TreeView1->setGeometry(pxRect(l->TreeView1));
-    XPContainer2->setGeometry(pxRect(l->XPContainer2));
-    Text1->setGeometry(pxRect(l->Text1));
-    XPContainer4->setGeometry(pxRect(l->XPContainer4));
+    pnlIndex->setGeometry(pxRect(l->pnlIndex));
+    tvwIndex->setGeometry(pxRect(l->tvwIndex));
+    pnlScripture->setGeometry(pxRect(l->pnlScripture));
+    webPage->setGeometry(pxRect(l->webPage));
+    pnlNotes->setGeometry(pxRect(l->pnlNotes));
     txtNotes->setGeometry(pxRect(l->txtNotes));
     cmdPrint->setGeometry(pxRect(l->cmdPrint));
     const int statusHeight = px(StatusBarTwips);
-    StatusBar1->setGeometry(0, m_client->height() - statusHeight, m_client->width(), statusHeight);
-    ProgressBar1->setGeometry(pxRect(l->ProgressBar1));
-    ProgressBar1->raise();
+    sbrStatus->setGeometry(0, m_client->height() - statusHeight, m_client->width(), statusHeight);
+    prgPage->setGeometry(pxRect(l->prgPage));
+    prgPage->raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -464,8 +464,8 @@ void frmBible::Form_Load() {
 
     // The list starts with no entry chosen, so this raises its click and the first find.
     cboVersion->setCurrentIndex(m_state.Translation == QLatin1String("kjv") ? 0 : 1);
-    if (StatusPanel1)
-        StatusPanel1->setText(m_state.Translation.toUpper());
+    if (lblStatusTranslation)
+        lblStatusTranslation->setText(m_state.Translation.toUpper());
     Form_Resize();
 }
 
@@ -508,15 +508,15 @@ bool frmBible::StillLoaded(quint64 generation) const {
 }
 
 void frmBible::ShowStatus(StatusKind kind, const QString &message) {
-    if (!StatusPanel2)
+    if (!lblStatusMessage)
         return;
-    StatusPanel2->setText(message);
+    lblStatusMessage->setText(message);
     m_statusKind = kind;
 }
 
 void frmBible::ClearStatus(StatusKind kind) {
-    if (StatusPanel2 && m_statusKind == kind)
-        StatusPanel2->clear();
+    if (lblStatusMessage && m_statusKind == kind)
+        lblStatusMessage->clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -531,7 +531,7 @@ void frmBible::LoadBooks() {
     m_treeTranslation = translation;
     if (problem != bible::FileProblem::None)
         ShowStatus(StatusKind::Other, bible::IndexProblemMessage(translation, problem));
-    TreeView1->clear();
+    tvwIndex->clear();
     QIcon bookIcon(QStringLiteral(":/tree/folder.png"));
     bookIcon.addPixmap(QPixmap(QStringLiteral(":/tree/openfolder.png")), QIcon::Selected);
     const QIcon chapterIcon(QStringLiteral(":/tree/book.png"));
@@ -548,15 +548,15 @@ void frmBible::LoadBooks() {
         }
         items.append(item);
     }
-    TreeView1->addTopLevelItems(items);
+    tvwIndex->addTopLevelItems(items);
 }
 
 void frmBible::ExpandBookNode(const QString &book, const QString &reference) {
-    if (!TreeView1)
+    if (!tvwIndex)
         return;
     QTreeWidgetItem *bookNode = nullptr;
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = TreeView1->topLevelItem(i);
+    for (int i = 0; i < tvwIndex->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tvwIndex->topLevelItem(i);
         const bool expand = bible::ExpandBookNode(item->text(0), book);
         item->setExpanded(expand);
         if (expand)
@@ -565,16 +565,16 @@ void frmBible::ExpandBookNode(const QString &book, const QString &reference) {
     // Opening and closing books moves the nodes: the node the user chose stays in view, and a
     // passage found otherwise brings its book (and its chapter, where both fit) into view.
     if (m_treeChoice) {
-        if (QTreeWidgetItem *chosen = TreeView1->currentItem())
-            TreeView1->scrollToItem(chosen);
+        if (QTreeWidgetItem *chosen = tvwIndex->currentItem())
+            tvwIndex->scrollToItem(chosen);
         return;
     }
     if (!bookNode)
         return;
     const double chapter = platform::LeadingNumber(bible::ParseReference(reference).chapter);
     if (chapter >= 1 && chapter <= bookNode->childCount())
-        TreeView1->scrollToItem(bookNode->child(int(chapter) - 1));
-    TreeView1->scrollToItem(bookNode);
+        tvwIndex->scrollToItem(bookNode->child(int(chapter) - 1));
+    tvwIndex->scrollToItem(bookNode);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -629,18 +629,18 @@ void frmBible::RunFind() {
         busy.emplace(window());
         if (!StillLoaded(generation))
             return;
-        XPContainer2->setCaption(state.CurrentBook);
-        ProgressBar1->setRange(0, std::max(lastLine, 0));
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-        ProgressBar1->raise();
+        pnlScripture->setCaption(state.CurrentBook);
+        prgPage->setRange(0, std::max(lastLine, 0));
+        prgPage->setValue(0);
+        prgPage->show();
+        prgPage->raise();
         sinceBarMoved.start();
     };
     callbacks.lineLooked = [&](qint32 line) {
         if (sinceBarMoved.isValid() && sinceBarMoved.elapsed() < 4)
             return;
-        if (ProgressBar1 && StillLoaded(generation))
-            ProgressBar1->setValue(line);
+        if (prgPage && StillLoaded(generation))
+            prgPage->setValue(line);
         sinceBarMoved.start();
     };
     const bible::FindResult result = bible::Find(state, reference, callbacks);
@@ -666,10 +666,10 @@ void frmBible::RunFind() {
         return;
     }
 
-    StatusPanel2->clear();
+    lblStatusMessage->clear();
     ShowReaderPage(result.page);
     busy.reset();
-    ProgressBar1->hide();
+    prgPage->hide();
     bible::SaveSearchSetting(reference);
 
     // Notes typed while the page was being built belong to the passage they were typed for.
@@ -691,12 +691,12 @@ void frmBible::ShowReaderPage(const QString &page) {
         written = written && f.error() == QFileDevice::NoError;
     }
     if (written) {
-        Text1->Navigate(m_tempPagePath);
+        webPage->Navigate(m_tempPagePath);
     } else {
         // The page is still shown from memory; only its file is missing.
         ShowStatus(StatusKind::Other,
                    QStringLiteral("The page could not be written to the temporary folder."));
-        Text1->setHtml(platform::decodeCp1252(bytes));
+        webPage->setHtml(platform::decodeCp1252(bytes));
     }
 
     const bible::ChapterButtons buttons = bible::ChapterButtonsFor(m_state);
@@ -707,7 +707,7 @@ void frmBible::ShowReaderPage(const QString &page) {
 }
 
 void frmBible::ShowNoPage() {
-    XPContainer2->setCaption(QStringLiteral("Scripture Text"));
+    pnlScripture->setCaption(QStringLiteral("Scripture Text"));
     ShowReaderPage(bible::BlankPage(platform::ProgramFolder()));
     cmdPrev->setEnabled(false);
     cmdPrev->setToolTip(QString());
@@ -729,11 +729,11 @@ void frmBible::cmdNext_Click() {
     cmdOkay_Click();
 }
 
-void frmBible::TreeView1_NodeClick(QTreeWidgetItem *node) {
+void frmBible::tvwIndex_NodeClick(QTreeWidgetItem *node) {
     if (!IsLoaded() || !node)
         return;
     txtVerse->setText(node->data(0, KeyRole).toString());
-    TreeView1->setCurrentItem(node);
+    tvwIndex->setCurrentItem(node);
     m_treeChoice = true;
     cmdOkay_Click();
     m_treeChoice = false;
@@ -750,7 +750,7 @@ void frmBible::cboVersion_Click() {
     SetTranslation(cboVersion->currentIndex() == 0 ? QStringLiteral("kjv") : QStringLiteral("nasb"));
     // The tree keeps the books it was built with; a tree left empty by a translation without an
     // index is built again from the one chosen now.
-    if (TreeView1->topLevelItemCount() == 0 && m_treeTranslation != m_state.Translation)
+    if (tvwIndex->topLevelItemCount() == 0 && m_treeTranslation != m_state.Translation)
         LoadBooks();
     if (!IsLoaded())
         return;
@@ -759,8 +759,8 @@ void frmBible::cboVersion_Click() {
 
 void frmBible::SetTranslation(const QString &code) {
     m_state.Translation = code;
-    if (StatusPanel1)
-        StatusPanel1->setText(code.toUpper());
+    if (lblStatusTranslation)
+        lblStatusTranslation->setText(code.toUpper());
     bible::SaveTranslationSetting(m_state.Translation);
 }
 
@@ -768,7 +768,7 @@ void frmBible::SetTranslation(const QString &code) {
 
 void frmBible::LoadNotes() {
     const bible::PassageNotes::LoadResult r = m_notes.LoadNotes(m_state.CurrentBook, m_state.CurrentChapter);
-    XPContainer4->setCaption(r.caption);
+    pnlNotes->setCaption(r.caption);
     txtNotes->setPlainText(r.text);
     cmdPrint->setEnabled(r.printEnabled);
     QString why;

@@ -75,7 +75,7 @@ public:
     void cmdPrev_Click();
     void cmdNext_Click();
     void cboVersion_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem *node);
+    void tvwIndex_NodeClick(QTreeWidgetItem *node);
     void txtVerse_KeyUp(int keyCode);
     void txtNotes_Change();
     void cmdPrint_Click();
@@ -83,23 +83,23 @@ public:
     void SetTranslation(const QString &code);
 
     // The controls, null while the window is not loaded.
-    QPointer<panel::XPContainer> XPContainer1; // Index
-    QPointer<panel::XPContainer> XPContainer2; // Scripture Text
-    QPointer<panel::XPContainer> XPContainer3; // Navigation
-    QPointer<panel::XPContainer> XPContainer4; // Notes
+    QPointer<panel::XPContainer> pnlIndex;      // Index
+    QPointer<panel::XPContainer> pnlScripture;  // Scripture Text
+    QPointer<panel::XPContainer> pnlNavigation; // Navigation
+    QPointer<panel::XPContainer> pnlNotes;      // Notes
     QPointer<QComboBox> cboVersion;
     QPointer<QLineEdit> txtVerse;
     QPointer<QPushButton> cmdOkay;
     QPointer<QPushButton> cmdPrev;
     QPointer<QPushButton> cmdNext;
-    QPointer<QTreeWidget> TreeView1;
-    QPointer<ReaderPageView> Text1;
+    QPointer<QTreeWidget> tvwIndex;
+    QPointer<ReaderPageView> webPage;
     QPointer<QPushButton> cmdPrint;
     QPointer<QPlainTextEdit> txtNotes;
-    QPointer<QStatusBar> StatusBar1;
-    QPointer<QLabel> StatusPanel1; // the translation code
-    QPointer<QLabel> StatusPanel2; // messages
-    QPointer<QProgressBar> ProgressBar1;
+    QPointer<QStatusBar> sbrStatus;
+    QPointer<QLabel> lblStatusTranslation; // the translation code
+    QPointer<QLabel> lblStatusMessage;     // messages
+    QPointer<QProgressBar> prgPage;
 
     // Lays the window out again from its client area; the window calls it on every resize.
     void Form_Resize();

@@ -4,13 +4,13 @@ namespace catalogue {
 
 ContentsLayout ContentsDesignLayout() {
     ContentsLayout l;
-    l.XPContainer1 = {840, 1980, 6975, 5325};
-    l.TreeView1 = {60, 375, 2520, 4650};
+    l.pnlStudies = {840, 1980, 6975, 5325};
+    l.tvwStudies = {60, 375, 2520, 4650};
     l.lblBack = {2775, 405, 1185, 1440};
-    l.Picture1 = {2775, 555, 525, 315}; // sized to its 35 x 21 pixel picture
+    l.picEmblem = {2775, 555, 525, 315}; // sized to its 35 x 21 pixel picture
     l.lblStudy = {3840, 480, 2895, 735};
     l.txtDesc = {2955, 1320, 3645, 3765};
-    l.Image2 = {6000, 240, 4710, 1455};
+    l.imgLogo = {6000, 240, 4710, 1455};
     return l;
 }
 
@@ -36,13 +36,13 @@ std::optional<ContentsLayoutResult> ContentsForm_Resize(const ContentsLayoutInpu
     const float scaleWidth = in.ScaleWidth + (r.Width - in.Width);
 
     ContentsLayout l = current;
-    l.Image2.Left = scaleWidth - l.Image2.Width - 615;
+    l.imgLogo.Left = scaleWidth - l.imgLogo.Width - 615;
 
-    TwipRect &panel = l.XPContainer1;
+    TwipRect &panel = l.pnlStudies;
     panel.Width = r.Width - 2 * panel.Left;
     panel.Height = r.Height - in.StatusBarHeight - panel.Top - 1100;
 
-    TwipRect &tree = l.TreeView1;
+    TwipRect &tree = l.tvwStudies;
     tree.Left = 30;
     tree.Top = 370;
     tree.Width = static_cast<float>(static_cast<double>(panel.Width) * 0.55 - 370);
@@ -53,10 +53,10 @@ std::optional<ContentsLayoutResult> ContentsForm_Resize(const ContentsLayoutInpu
     l.lblBack.Width = panel.Width - tree.Width - 5;
     l.lblBack.Height = panel.Height - l.lblBack.Top - 50;
 
-    l.Picture1.Left = tree.Width + 170;
-    l.Picture1.Top = 510;
+    l.picEmblem.Left = tree.Width + 170;
+    l.picEmblem.Top = 510;
 
-    l.lblStudy.Left = tree.Width + 170 + l.Picture1.Width + 50;
+    l.lblStudy.Left = tree.Width + 170 + l.picEmblem.Width + 50;
     l.lblStudy.Top = 510;
     l.lblStudy.Width = panel.Width - l.lblStudy.Left - 20 - 20;
 

@@ -13,15 +13,15 @@ using platform::TwipRect;
 using platform::WindowState;
 
 // Where the controls of the catalogue window stand. The tree and the description pane are
-// relative to the panel XPContainer1, the panel and the logo to the client area.
+// relative to the panel pnlStudies, the panel and the logo to the client area.
 struct ContentsLayout {
-    TwipRect XPContainer1;
-    TwipRect TreeView1;
+    TwipRect pnlStudies;
+    TwipRect tvwStudies;
     TwipRect lblBack;
-    TwipRect Picture1;
+    TwipRect picEmblem;
     TwipRect lblStudy;
     TwipRect txtDesc;
-    TwipRect Image2; // the logo
+    TwipRect imgLogo; // the logo
 };
 
 // The controls where the window's description puts them, before any pass.

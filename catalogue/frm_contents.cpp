@@ -1,7 +1,6 @@
 #include "catalogue/frm_contents.h"
 
 #include "catalogue/catalogue_reader.h"
-#include "launcher/frm_welcome.h"
 #include "panel/panelproperties.h"
 #include "panel/xpcontainer.h"
 #include "platform/colors.h"
@@ -100,12 +99,7 @@ public:
 
 } // namespace
 
-frmContents::frmContents(frmMain &main, frmWelcome &welcome, const workbook::MenuTargets &targets,
-                         QObject *parent)
-    : platform::Form(parent), m_main(main), m_welcome(welcome), m_targets(targets) {
-    if (!m_targets.welcome)
-        m_targets.welcome = &welcome;
-}
+frmContents::frmContents(frmMain &main, QObject *parent) : platform::Form(parent), m_main(main) {}
 
 frmContents::~frmContents() = default;
 
@@ -114,9 +108,9 @@ QMainWindow *frmContents::MainWindow() const {
 }
 
 QTreeWidgetItem *frmContents::Node(const QString &key) const {
-    if (!m_tree)
+    if (!m_tvwStudies)
         return nullptr;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+    for (QTreeWidgetItemIterator it(m_tvwStudies); *it; ++it) {
         if ((*it)->data(0, KeyRole).toString() == key)
             return *it;
     }
@@ -132,42 +126,41 @@ QWidget *frmContents::BuildWindow() {
     mw->setWindowTitle(QStringLiteral("Quillmarsden Interactive Bible Studies"));
     mw->setWindowIcon(qm::ProgramIcon());
 
-    workbook::WindowMenuHandlers handlers;
-    handlers.fileExit = [this] { mnuFileExit_Click(); };
-    m_menus = workbook::InstallStudyMenus(mw, workbook::MenuKind::Catalogue, m_targets, handlers);
+    if (BuildMenuBar)
+        BuildMenuBar(mw);
 
     auto *client = new ClientSurface;
     mw->setCentralWidget(client);
     m_client = client;
 
-    m_image2 = new QLabel(client);
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setPixmap(QPixmap(QStringLiteral(":/images/logo_catalogue.jpg")));
+    m_imgLogo = new QLabel(client);
+    m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    m_imgLogo->setPixmap(QPixmap(QStringLiteral(":/images/logo_catalogue.jpg")));
 
-    m_xp1 = new panel::XPContainer(client);
-    m_xp1->setObjectName(QStringLiteral("XPContainer1"));
-    m_xp1->UserControl_ReadProperties(
-        panel::PanelDescription(QStringLiteral("frmContents"), QStringLiteral("XPContainer1")));
-    m_xp1->Redraw();
+    m_pnlStudies = new panel::XPContainer(client);
+    m_pnlStudies->setObjectName(QStringLiteral("pnlStudies"));
+    m_pnlStudies->UserControl_ReadProperties(
+        panel::PanelDescription(QStringLiteral("frmContents"), QStringLiteral("pnlStudies")));
+    m_pnlStudies->Redraw();
 
     // Added bottom to top: the white back label lies beneath the rest of the pane.
     m_lblBack = new QLabel;
     m_lblBack->setObjectName(QStringLiteral("lblBack"));
     setColours(m_lblBack, platform::TranslateColor(White));
-    m_xp1->AddControl(m_lblBack, ToPixels(m_layout.lblBack));
+    m_pnlStudies->AddControl(m_lblBack, ToPixels(m_layout.lblBack));
     m_lblBack->hide();
 
-    m_picture1 = new QLabel;
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setPixmap(QPixmap(QStringLiteral(":/images/emblem_red.jpg")));
-    m_xp1->AddControl(m_picture1, ToPixels(m_layout.Picture1));
-    m_picture1->hide();
+    m_picEmblem = new QLabel;
+    m_picEmblem->setObjectName(QStringLiteral("picEmblem"));
+    m_picEmblem->setPixmap(QPixmap(QStringLiteral(":/images/emblem_red.jpg")));
+    m_pnlStudies->AddControl(m_picEmblem, ToPixels(m_layout.picEmblem));
+    m_picEmblem->hide();
 
     m_lblStudy = makeTextBox(QStringLiteral("lblStudy"), QStringLiteral("Study Title\n"), nullptr);
     setColours(m_lblStudy, platform::TranslateColor(White), platform::TranslateColor(DarkBlue));
     m_lblStudy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lblStudy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_xp1->AddControl(m_lblStudy, ToPixels(m_layout.lblStudy));
+    m_pnlStudies->AddControl(m_lblStudy, ToPixels(m_layout.lblStudy));
     m_lblStudy->hide();
 
     m_txtDesc =
@@ -178,35 +171,35 @@ QWidget *frmContents::BuildWindow() {
                     nullptr);
     m_txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_xp1->AddControl(m_txtDesc, ToPixels(m_layout.txtDesc));
+    m_pnlStudies->AddControl(m_txtDesc, ToPixels(m_layout.txtDesc));
 
-    m_tree = new QTreeWidget;
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
-    m_tree->setFont(timesFont(11.25));
-    m_tree->setIconSize(QSize(16, 16));
+    m_tvwStudies = new QTreeWidget;
+    m_tvwStudies->setObjectName(QStringLiteral("tvwStudies"));
+    m_tvwStudies->setHeaderHidden(true);
+    m_tvwStudies->setColumnCount(1);
+    m_tvwStudies->setFont(timesFont(11.25));
+    m_tvwStudies->setIconSize(QSize(16, 16));
     // Long titles are scrolled to, not cut short.
-    m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->setTextElideMode(Qt::ElideNone);
+    m_tvwStudies->header()->setStretchLastSection(false);
+    m_tvwStudies->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tvwStudies->setTextElideMode(Qt::ElideNone);
     // A click toggles a node (the click handler does it); a double click is two clicks.
-    m_tree->setExpandsOnDoubleClick(false);
-    m_xp1->AddControl(m_tree, ToPixels(m_layout.TreeView1));
-    connect(m_tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *node, int) { TreeView1_NodeClick(node); });
-    m_tree->installEventFilter(this);
+    m_tvwStudies->setExpandsOnDoubleClick(false);
+    m_pnlStudies->AddControl(m_tvwStudies, ToPixels(m_layout.tvwStudies));
+    connect(m_tvwStudies, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *node, int) { tvwStudies_NodeClick(node); });
+    m_tvwStudies->installEventFilter(this);
 
-    m_status = new QStatusBar(client);
-    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_sbrStatus = new QStatusBar(client);
+    m_sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
     // A bar of its own over the window's black surface.
-    m_status->setAutoFillBackground(true);
+    m_sbrStatus->setAutoFillBackground(true);
     m_statusText = new QLabel;
     m_statusText->setObjectName(QStringLiteral("unused"));
     m_statusText->setMinimumWidth(px(1440));
-    m_status->addWidget(m_statusText, 1);
+    m_sbrStatus->addWidget(m_statusText, 1);
 
-    QWidget::setTabOrder(m_tree, m_txtDesc);
+    QWidget::setTabOrder(m_tvwStudies, m_txtDesc);
     QWidget::setTabOrder(m_txtDesc, m_lblStudy);
 
     // The restored size and place: the design's client area, centred on the screen.
@@ -233,17 +226,18 @@ void frmContents::ShowWindow(QWidget *w) {
 
 void frmContents::Form_Load() {
     m_studyShown = false;
-    m_menus.mnuHelpVideo->setEnabled(catalogue::WelcomeVideoAvailable());
+    if (QAction *video = MainWindow()->menuBar()->findChild<QAction *>(QStringLiteral("mnuHelpVideo")))
+        video->setEnabled(catalogue::WelcomeVideoAvailable());
 
     const QColor panelColour = platform::TranslateColor(PanelColour);
-    m_tree->clear();
-    setColours(m_tree, panelColour);
+    m_tvwStudies->clear();
+    setColours(m_tvwStudies, panelColour);
 
     QHash<QString, QTreeWidgetItem *> byKey;
     const QList<catalogue::CatalogueNode> nodes = catalogue::CatalogueNodes(catalogue::ReadCatalogue());
     for (const catalogue::CatalogueNode &node : nodes) {
         QTreeWidgetItem *parent = node.parentKey.isEmpty() ? nullptr : byKey.value(node.parentKey);
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tvwStudies);
         item->setText(0, node.text);
         item->setData(0, KeyRole, node.key);
         item->setData(0, TagRole, node.tag);
@@ -251,7 +245,7 @@ void frmContents::Form_Load() {
         if (node.image > 0)
             item->setIcon(0, QIcon(QStringLiteral(":/tree/catalogue%1.png").arg(node.image)));
         if (node.bold) {
-            QFont f = m_tree->font();
+            QFont f = m_tvwStudies->font();
             f.setBold(true);
             item->setFont(0, f);
         }
@@ -260,24 +254,24 @@ void frmContents::Form_Load() {
         // lookup by key would find the last one added.
         byKey.insert(node.key, item);
     }
-    m_tree->collapseAll();
+    m_tvwStudies->collapseAll();
 }
 
 bool frmContents::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_client.data() && event->type() == QEvent::Resize) {
         Form_Resize();
-    } else if (watched == m_tree && event->type() == QEvent::KeyPress) {
+    } else if (watched == m_tvwStudies && event->type() == QEvent::KeyPress) {
         // The keyboard's way of clicking the chosen node.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tree->currentItem()) {
-            TreeView1_NodeClick(m_tree->currentItem());
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tvwStudies->currentItem()) {
+            tvwStudies_NodeClick(m_tvwStudies->currentItem());
             return true;
         }
     }
     return platform::Form::eventFilter(watched, event);
 }
 
-void frmContents::TreeView1_NodeClick(QTreeWidgetItem *node) {
+void frmContents::tvwStudies_NodeClick(QTreeWidgetItem *node) {
     if (!node || !IsLoaded())
         return;
     const QString key = node->data(0, KeyRole).toString();
@@ -297,7 +291,7 @@ void frmContents::TreeView1_NodeClick(QTreeWidgetItem *node) {
     m_layout.txtDesc.Top = m_layout.lblStudy.Top + catalogue::DescBelowTitle;
     m_txtDesc->setGeometry(ToPixels(m_layout.txtDesc));
     m_txtDesc->setVisible(true);
-    m_picture1->setVisible(true);
+    m_picEmblem->setVisible(true);
     Form_Resize();
 }
 
@@ -309,8 +303,8 @@ void frmContents::openPart(const QString &key) {
     const QString showhelp = platform::GetSetting(platform::appName(), QStringLiteral("Parameters"),
                                                   QStringLiteral("showhelp"), QStringLiteral("true"));
     if (showhelp == QLatin1String("true") && !WelcomeShown) {
-        // Open already from a Help menu, it is brought forward as a modal window and waited for.
-        m_welcome.Show(true);
+        if (ShowWelcome)
+            ShowWelcome();
         WelcomeShown = true;
     }
 
@@ -337,7 +331,7 @@ void frmContents::reportLoadFailure(const QString &key, const QString &why) {
     if (QTreeWidgetItem *node = Node(key)) {
         for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
             p->setExpanded(true);
-        m_tree->setCurrentItem(node);
+        m_tvwStudies->setCurrentItem(node);
     }
     m_statusText->setText(QStringLiteral("This lesson part could not be opened: ") + why);
 }
@@ -377,22 +371,22 @@ void frmContents::Form_Resize() {
 
 void frmContents::applyLayout() {
     const catalogue::ContentsLayout &l = m_layout;
-    m_image2->setGeometry(ToPixels(l.Image2));
-    const QRect panel = ToPixels(l.XPContainer1);
-    m_xp1->setGeometry(panel);
+    m_imgLogo->setGeometry(ToPixels(l.imgLogo));
+    const QRect panel = ToPixels(l.pnlStudies);
+    m_pnlStudies->setGeometry(panel);
     // The back label ends a few twips short of the panel's edge, less than a pixel: rounded, it
     // would cover the border. Whatever the panel holds stays inside its one-pixel frame.
     const QRect inside(1, 1, panel.width() - 2, panel.height() - 2);
     auto place = [&inside](QWidget *w, const catalogue::TwipRect &r) {
         w->setGeometry(ToPixels(r).intersected(inside));
     };
-    place(m_tree, l.TreeView1);
+    place(m_tvwStudies, l.tvwStudies);
     place(m_lblBack, l.lblBack);
-    place(m_picture1, l.Picture1);
+    place(m_picEmblem, l.picEmblem);
     place(m_lblStudy, l.lblStudy);
     place(m_txtDesc, l.txtDesc);
     if (m_client) {
         const int h = px(StatusBarHeight);
-        m_status->setGeometry(0, m_client->height() - h, m_client->width(), h);
+        m_sbrStatus->setGeometry(0, m_client->height() - h, m_client->width(), h);
     }
 }

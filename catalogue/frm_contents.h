@@ -2,10 +2,10 @@
 
 #include "catalogue/contents_layout.h"
 #include "platform/form.h"
-#include "workbook/study_menus.h"
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QMainWindow;
@@ -14,7 +14,6 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmMain;
-class frmWelcome;
 
 namespace panel {
 class XPContainer;
@@ -34,32 +33,35 @@ public:
     static constexpr int TagRole = Qt::UserRole + 1;
     static constexpr int ImageRole = Qt::UserRole + 2; // the node's picture, counted from 1; 0: none
 
-    // welcome is the window shown before the first part of a run; targets are what the menus
-    // show (its welcome entry, when null, becomes `welcome`).
-    frmContents(frmMain &main, frmWelcome &welcome, const workbook::MenuTargets &targets,
-                QObject *parent = nullptr);
+    explicit frmContents(frmMain &main, QObject *parent = nullptr);
     ~frmContents() override;
 
+    // Shows the welcome window modal and waits for it, before the first part of a run while the
+    // settings ask for it; set by whoever owns that window.
+    std::function<void()> ShowWelcome;
     // True once the welcome window has been shown before a part in this run; kept across loads.
     bool WelcomeShown = false;
 
-    void TreeView1_NodeClick(QTreeWidgetItem *node);
+    // Run while the window is built to give it its menu bar; set by whoever owns the windows the
+    // menus open. The menu bar's "mnuHelpVideo" item is enabled by each load.
+    std::function<void(QMainWindow *)> BuildMenuBar;
+
+    void tvwStudies_NodeClick(QTreeWidgetItem *node);
     void Form_Resize();
     void mnuFileExit_Click();
 
     // The window and its controls while loaded (null otherwise).
     QMainWindow *MainWindow() const;
     QWidget *Client() const { return m_client; }
-    panel::XPContainer *XPContainer1() const { return m_xp1; }
-    QTreeWidget *TreeView1() const { return m_tree; }
+    panel::XPContainer *pnlStudies() const { return m_pnlStudies; }
+    QTreeWidget *tvwStudies() const { return m_tvwStudies; }
     QLabel *lblBack() const { return m_lblBack; }
-    QLabel *Picture1() const { return m_picture1; }
+    QLabel *picEmblem() const { return m_picEmblem; }
     QPlainTextEdit *lblStudy() const { return m_lblStudy; }
     QPlainTextEdit *txtDesc() const { return m_txtDesc; }
-    QLabel *Image2() const { return m_image2; }
-    QStatusBar *StatusBar1() const { return m_status; }
+    QLabel *imgLogo() const { return m_imgLogo; }
+    QStatusBar *sbrStatus() const { return m_sbrStatus; }
     QLabel *StatusText() const { return m_statusText; }
-    const workbook::StudyMenus &Menus() const { return m_menus; }
 
     // The description box's flag ("True" while a study title is shown above it).
     bool txtDescTag() const { return m_studyShown; }
@@ -80,21 +82,18 @@ private:
     void applyLayout();
 
     frmMain &m_main;
-    frmWelcome &m_welcome;
-    workbook::MenuTargets m_targets;
-    workbook::StudyMenus m_menus;
     catalogue::ContentsLayout m_layout;
     bool m_studyShown = false;
     bool m_inResize = false;
 
     QPointer<QWidget> m_client;
-    panel::XPContainer *m_xp1 = nullptr;
-    QTreeWidget *m_tree = nullptr;
+    panel::XPContainer *m_pnlStudies = nullptr;
+    QTreeWidget *m_tvwStudies = nullptr;
     QLabel *m_lblBack = nullptr;
-    QLabel *m_picture1 = nullptr;
+    QLabel *m_picEmblem = nullptr;
     QPlainTextEdit *m_lblStudy = nullptr;
     QPlainTextEdit *m_txtDesc = nullptr;
-    QLabel *m_image2 = nullptr;
-    QStatusBar *m_status = nullptr;
+    QLabel *m_imgLogo = nullptr;
+    QStatusBar *m_sbrStatus = nullptr;
     QLabel *m_statusText = nullptr;
 };

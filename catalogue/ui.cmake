@@ -7,5 +7,5 @@ target_link_libraries(catalogue_layout PUBLIC qm_options)
 add_library(catalogue_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/frm_contents.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_contents.h)
 target_include_directories(catalogue_ui PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(catalogue_ui PUBLIC catalogue_layout catalogue_core workbook_ui study_menus panel_ui
-    launcher_ui qm_resources)
+target_link_libraries(catalogue_ui PUBLIC catalogue_layout catalogue_core workbook_ui panel_ui
+    qm_resources)

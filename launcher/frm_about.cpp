@@ -74,15 +74,15 @@ QWidget *frmAbout::BuildWindow() {
         pal.setColor(QPalette::WindowText, darkBlue);
         label->setPalette(pal);
     }
-    QLabel *label2 =
-        makeLabel(w, "Label2",
+    QLabel *lblNotice =
+        makeLabel(w, "lblNotice",
                   QStringLiteral("Copyright Quillmarsden Interactive Software. All rights reserved. "
                                  "Copying without the publisher's permission is forbidden."),
                   TwipsRect(645, 975, 6510, 585));
-    label2->setWordWrap(true);
+    lblNotice->setWordWrap(true);
 
     // Labels lie on the window's own surface, beneath its other controls.
-    for (QLabel *label : {lblTitle, lblVersion, label2}) {
+    for (QLabel *label : {lblTitle, lblVersion, lblNotice}) {
         launcher::FitLabel(label);
         label->lower();
     }

@@ -139,10 +139,14 @@ QWidget *frmSplash::BuildWindow() {
     w->setFixedSize(client.width() + 2 * kBorder, client.height() + 2 * kBorder);
 
     using launcher::TwipsRect;
-    m_shape1 = makeCover(QStringLiteral("Shape1"), TwipsRect(240, 8160, 3135, 345), false, m_client);
-    m_shape4 = makeCover(QStringLiteral("Shape4"), TwipsRect(3360, 8160, 2415, 375), true, m_client);
-    m_shape3 = makeCover(QStringLiteral("Shape3"), TwipsRect(6000, 8160, 3135, 345), false, m_client);
-    m_shape2 = makeCover(QStringLiteral("Shape2"), TwipsRect(9120, 8160, 1680, 345), false, m_client);
+    m_shpCoverInstall =
+        makeCover(QStringLiteral("shpCoverInstall"), TwipsRect(240, 8160, 3135, 345), false, m_client);
+    m_shpCoverWelcomeVideo =
+        makeCover(QStringLiteral("shpCoverWelcomeVideo"), TwipsRect(3360, 8160, 2415, 375), true, m_client);
+    m_shpCoverRunFromCD =
+        makeCover(QStringLiteral("shpCoverRunFromCD"), TwipsRect(6000, 8160, 3135, 345), false, m_client);
+    m_shpCoverEnter =
+        makeCover(QStringLiteral("shpCoverEnter"), TwipsRect(9120, 8160, 1680, 345), false, m_client);
 
     auto *install =
         new OptionArea(QStringLiteral("lblInstallToDisk"), TwipsRect(240, 8100, 2295, 390), m_client);
@@ -170,21 +174,21 @@ void frmSplash::Form_Load() {
     const QString programFolder = platform::ProgramFolder();
 
     const bool haveVideo = Module1::FileExists(QDir(programFolder).filePath(VideoFileName()));
-    m_shape4->setVisible(!haveVideo);
+    m_shpCoverWelcomeVideo->setVisible(!haveVideo);
     m_lblWelcomeVideo->setEnabled(haveVideo);
 
     if (RunsInstalled(programFolder)) {
-        m_shape1->setVisible(true);
-        m_shape3->setVisible(true);
+        m_shpCoverInstall->setVisible(true);
+        m_shpCoverRunFromCD->setVisible(true);
         m_lblInstallToDisk->setEnabled(false);
         m_lblRunFromCD->setEnabled(false);
         m_lblEnter->setEnabled(true);
     } else {
-        m_shape2->setVisible(true);
+        m_shpCoverEnter->setVisible(true);
         m_lblRunFromCD->setEnabled(true);
         m_lblEnter->setEnabled(false);
         const bool installed = IsProgramInstalled();
-        m_shape1->setVisible(installed);
+        m_shpCoverInstall->setVisible(installed);
         m_lblInstallToDisk->setEnabled(!installed);
     }
 }

@@ -64,10 +64,10 @@ public:
     QLabel *lblRunFromCD() const { return m_lblRunFromCD; }
     QLabel *lblEnter() const { return m_lblEnter; }
     QLabel *lblExit() const { return m_lblExit; }
-    QFrame *Shape1() const { return m_shape1; }
-    QFrame *Shape2() const { return m_shape2; }
-    QFrame *Shape3() const { return m_shape3; }
-    QFrame *Shape4() const { return m_shape4; }
+    QFrame *shpCoverInstall() const { return m_shpCoverInstall; }
+    QFrame *shpCoverEnter() const { return m_shpCoverEnter; }
+    QFrame *shpCoverRunFromCD() const { return m_shpCoverRunFromCD; }
+    QFrame *shpCoverWelcomeVideo() const { return m_shpCoverWelcomeVideo; }
 
 protected:
     QWidget *BuildWindow() override;
@@ -88,8 +88,8 @@ private:
     QPointer<QLabel> m_lblRunFromCD;
     QPointer<QLabel> m_lblEnter;
     QPointer<QLabel> m_lblExit;
-    QPointer<QFrame> m_shape1;
-    QPointer<QFrame> m_shape2;
-    QPointer<QFrame> m_shape3;
-    QPointer<QFrame> m_shape4;
+    QPointer<QFrame> m_shpCoverInstall;
+    QPointer<QFrame> m_shpCoverEnter;
+    QPointer<QFrame> m_shpCoverRunFromCD;
+    QPointer<QFrame> m_shpCoverWelcomeVideo;
 };

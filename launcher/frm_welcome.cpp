@@ -31,36 +31,36 @@ QWidget *frmWelcome::BuildWindow() {
     w->resize(TwipsRect(0, 0, 7545, 1860).size());
 
     // Created first so that it is first in the tab order.
-    auto *command1 = new QPushButton(QStringLiteral("OK"), w);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setGeometry(TwipsRect(6465, 1395, 735, 300));
+    auto *cmdOK = new QPushButton(QStringLiteral("OK"), w);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(TwipsRect(6465, 1395, 735, 300));
     // Outside a dialog a push button takes only Space; Enter must press it too while it has the focus.
-    command1->setAutoDefault(true);
-    connect(command1, &QPushButton::clicked, this, &frmWelcome::Command1_Click);
+    cmdOK->setAutoDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmWelcome::cmdOK_Click);
 
-    m_check1 = new QCheckBox(w);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setGeometry(TwipsRect(195, 1440, 240, 225));
+    m_chkDontShow = new QCheckBox(w);
+    m_chkDontShow->setObjectName(QStringLiteral("chkDontShow"));
+    m_chkDontShow->setGeometry(TwipsRect(195, 1440, 240, 225));
 
-    auto *label1 = new QLabel(
+    auto *lblWelcome = new QLabel(
         QStringLiteral(
             "Welcome to the Quillmarsden Interactive Bible Study program.  Click on the Help menu and "
             "then \"Getting Started\" to learn how to use this software program."),
         w);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(TwipsRect(615, 375, 6240, 840));
-    label1->setFont(launcher::SansSerif(9.75));
-    label1->setWordWrap(true);
-    label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblWelcome->setObjectName(QStringLiteral("lblWelcome"));
+    lblWelcome->setGeometry(TwipsRect(615, 375, 6240, 840));
+    lblWelcome->setFont(launcher::SansSerif(9.75));
+    lblWelcome->setWordWrap(true);
+    lblWelcome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *label2 = new launcher::ClickableLabel(QStringLiteral("Don't show me this again"), w);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(TwipsRect(450, 1455, 2010, 285));
-    label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(label2, &launcher::ClickableLabel::clicked, this, &frmWelcome::Label2_Click);
+    auto *lblDontShow = new launcher::ClickableLabel(QStringLiteral("Don't show me this again"), w);
+    lblDontShow->setObjectName(QStringLiteral("lblDontShow"));
+    lblDontShow->setGeometry(TwipsRect(450, 1455, 2010, 285));
+    lblDontShow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(lblDontShow, &launcher::ClickableLabel::clicked, this, &frmWelcome::lblDontShow_Click);
 
     // Labels lie on the window's own surface, beneath its other controls.
-    for (QLabel *label : {label1, static_cast<QLabel *>(label2)}) {
+    for (QLabel *label : {lblWelcome, static_cast<QLabel *>(lblDontShow)}) {
         launcher::FitLabel(label);
         label->lower();
     }
@@ -70,18 +70,18 @@ QWidget *frmWelcome::BuildWindow() {
 void frmWelcome::Form_Load() {
     // Read without a default and compared exactly: only "false" ticks the box.
     const QString showhelp = platform::GetSetting(platform::appName(), kSection, kKey);
-    m_check1->setChecked(showhelp == QLatin1String("false"));
+    m_chkDontShow->setChecked(showhelp == QLatin1String("false"));
 }
 
-void frmWelcome::Label2_Click() {
-    if (m_check1)
-        m_check1->setChecked(!m_check1->isChecked());
+void frmWelcome::lblDontShow_Click() {
+    if (m_chkDontShow)
+        m_chkDontShow->setChecked(!m_chkDontShow->isChecked());
 }
 
-void frmWelcome::Command1_Click() {
-    if (!m_check1)
+void frmWelcome::cmdOK_Click() {
+    if (!m_chkDontShow)
         return;
     platform::SaveSetting(platform::appName(), kSection, kKey,
-                          m_check1->isChecked() ? QStringLiteral("false") : QStringLiteral("true"));
+                          m_chkDontShow->isChecked() ? QStringLiteral("false") : QStringLiteral("true"));
     Unload();
 }

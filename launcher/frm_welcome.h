@@ -17,15 +17,15 @@ public:
     // keeps what the user has ticked) and waits for it to close.
     void Show(bool modal = false);
 
-    void Label2_Click();
-    void Command1_Click();
+    void lblDontShow_Click();
+    void cmdOK_Click();
 
-    QCheckBox *Check1() const { return m_check1; }
+    QCheckBox *chkDontShow() const { return m_chkDontShow; }
 
 protected:
     QWidget *BuildWindow() override;
     void Form_Load() override;
 
 private:
-    QPointer<QCheckBox> m_check1;
+    QPointer<QCheckBox> m_chkDontShow;
 };

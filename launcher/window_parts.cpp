@@ -88,28 +88,28 @@ QWidget *DocumentForm::BuildWindow() {
                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     w->setFixedSize(TwipsRect(0, 0, m_layout.size.width(), m_layout.size.height()).size());
 
-    m_richTextBox1 = new QTextEdit(w);
-    m_richTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    m_rtfDocument = new QTextEdit(w);
+    m_rtfDocument->setObjectName(QStringLiteral("rtfDocument"));
     const QRectF &box = m_layout.box;
-    m_richTextBox1->setGeometry(TwipsRect(box.left(), box.top(), box.width(), box.height()));
-    m_richTextBox1->setFont(SansSerif(8.25));
+    m_rtfDocument->setGeometry(TwipsRect(box.left(), box.top(), box.width(), box.height()));
+    m_rtfDocument->setFont(SansSerif(8.25));
     // The document is shown afresh on every opening, so typing into it would only be lost.
-    m_richTextBox1->setReadOnly(true);
-    m_richTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_richTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_richTextBox1->setTabChangesFocus(true);
+    m_rtfDocument->setReadOnly(true);
+    m_rtfDocument->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_rtfDocument->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rtfDocument->setTabChangesFocus(true);
     // A box that is no tab stop still takes the keyboard on a click, for scrolling.
     if (!m_layout.boxIsTabStop)
-        m_richTextBox1->setFocusPolicy(Qt::ClickFocus);
-    LoadDocument(m_richTextBox1, m_layout.document);
+        m_rtfDocument->setFocusPolicy(Qt::ClickFocus);
+    LoadDocument(m_rtfDocument, m_layout.document);
 
-    auto *command1 = new QPushButton(QStringLiteral("OK"), w);
-    command1->setObjectName(QStringLiteral("Command1"));
+    auto *cmdOK = new QPushButton(QStringLiteral("OK"), w);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     const QRectF &ok = m_layout.okButton;
-    command1->setGeometry(TwipsRect(ok.left(), ok.top(), ok.width(), ok.height()));
+    cmdOK->setGeometry(TwipsRect(ok.left(), ok.top(), ok.width(), ok.height()));
     // Outside a dialog a push button takes only Space; Enter must press it too while it has the focus.
-    command1->setAutoDefault(true);
-    connect(command1, &QPushButton::clicked, this, &DocumentForm::Command1_Click);
+    cmdOK->setAutoDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &DocumentForm::cmdOK_Click);
     return w;
 }
 

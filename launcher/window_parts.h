@@ -80,9 +80,9 @@ struct DocumentLayout {
 class DocumentForm : public InfoForm {
     Q_OBJECT
 public:
-    void Command1_Click() { Unload(); }
+    void cmdOK_Click() { Unload(); }
 
-    QTextEdit *RichTextBox1() const { return m_richTextBox1; }
+    QTextEdit *rtfDocument() const { return m_rtfDocument; }
 
 protected:
     DocumentForm(DocumentLayout layout, QObject *parent);
@@ -90,7 +90,7 @@ protected:
 
 private:
     DocumentLayout m_layout;
-    QPointer<QTextEdit> m_richTextBox1;
+    QPointer<QTextEdit> m_rtfDocument;
 };
 
 } // namespace launcher

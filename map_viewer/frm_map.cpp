@@ -61,30 +61,30 @@ QWidget *frmMap::BuildWindow() {
     w->setWindowIcon(qm::ProgramIcon());
 
     // Created bottom of the stack first: the status bar shows only where nothing else lies.
-    m_statusBar = new QStatusBar(w);
-    m_statusBar->setSizeGripEnabled(false);
-    m_statusBar->setFocusPolicy(Qt::NoFocus);
-    m_statusBar->setGeometry(0, w->height() - StatusBarHeight, w->width(), StatusBarHeight);
+    m_sbrStatus = new QStatusBar(w);
+    m_sbrStatus->setSizeGripEnabled(false);
+    m_sbrStatus->setFocusPolicy(Qt::NoFocus);
+    m_sbrStatus->setGeometry(0, w->height() - StatusBarHeight, w->width(), StatusBarHeight);
 
-    m_picture3 = new QLabel(w);
-    m_picture3->setPixmap(QPixmap(QStringLiteral(":/images/grip.png")));
-    m_picture3->resize(MapGripWidth, MapGripHeight);
+    m_picSizeGrip = new QLabel(w);
+    m_picSizeGrip->setPixmap(QPixmap(QStringLiteral(":/images/grip.png")));
+    m_picSizeGrip->resize(MapGripWidth, MapGripHeight);
     // Inert like a disabled control, but drawn in full: a disabled label would grey the picture.
-    m_picture3->setFocusPolicy(Qt::NoFocus);
-    m_picture3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_picture3->hide();
+    m_picSizeGrip->setFocusPolicy(Qt::NoFocus);
+    m_picSizeGrip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picSizeGrip->hide();
 
-    m_vscroll = new MapScrollBar(Qt::Vertical, w);
-    m_vscroll->hide();
+    m_vsbMap = new MapScrollBar(Qt::Vertical, w);
+    m_vsbMap->hide();
 
-    m_picture1 = new QFrame(w);
-    m_picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_picture1->setLineWidth(1);
-    fillBackground(m_picture1, ViewportBackColour);
-    m_picture1->setFocusPolicy(Qt::StrongFocus);
-    m_picture1->hide();
+    m_picViewport = new QFrame(w);
+    m_picViewport->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_picViewport->setLineWidth(1);
+    fillBackground(m_picViewport, ViewportBackColour);
+    m_picViewport->setFocusPolicy(Qt::StrongFocus);
+    m_picViewport->hide();
 
-    m_mapArea = new QWidget(m_picture1);
+    m_mapArea = new QWidget(m_picViewport);
     fillBackground(m_mapArea, ViewportBackColour);
 
     m_failure = new QLabel(m_mapArea);
@@ -93,48 +93,48 @@ QWidget *frmMap::BuildWindow() {
     m_failure->setFocusPolicy(Qt::NoFocus);
     m_failure->hide();
 
-    m_picture2 = new QLabel(m_mapArea);
-    m_picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_picture2->setContentsMargins(0, 0, 0, 0);
-    fillBackground(m_picture2, ViewportBackColour);
-    m_picture2->setFocusPolicy(Qt::StrongFocus);
-    m_picture2->resize(0, 0);
-    m_picture2->hide();
+    m_picMap = new QLabel(m_mapArea);
+    m_picMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picMap->setContentsMargins(0, 0, 0, 0);
+    fillBackground(m_picMap, ViewportBackColour);
+    m_picMap->setFocusPolicy(Qt::StrongFocus);
+    m_picMap->resize(0, 0);
+    m_picMap->hide();
 
-    m_hscroll = new MapScrollBar(Qt::Horizontal, w);
-    m_hscroll->hide();
+    m_hsbMap = new MapScrollBar(Qt::Horizontal, w);
+    m_hsbMap->hide();
 
-    m_timer = new QTimer(w);
-    m_timer->setInterval(DragInterval);
-    connect(m_timer, &QTimer::timeout, this, &frmMap::Timer1_Timer);
+    m_tmrDrag = new QTimer(w);
+    m_tmrDrag->setInterval(DragInterval);
+    connect(m_tmrDrag, &QTimer::timeout, this, &frmMap::tmrDrag_Timer);
 
     // Both the bar's value being set and its thumb being dragged move the map.
-    connect(m_hscroll, &MapScrollBar::Change, this, [this](qint16 v) {
-        if (m_picture2)
-            m_picture2->move(-v, m_picture2->y());
+    connect(m_hsbMap, &MapScrollBar::Change, this, [this](qint16 v) {
+        if (m_picMap)
+            m_picMap->move(-v, m_picMap->y());
     });
-    connect(m_vscroll, &MapScrollBar::Change, this, [this](qint16 v) {
-        if (m_picture2)
-            m_picture2->move(m_picture2->x(), -v);
+    connect(m_vsbMap, &MapScrollBar::Change, this, [this](qint16 v) {
+        if (m_picMap)
+            m_picMap->move(m_picMap->x(), -v);
     });
 
-    for (QWidget *bar : {static_cast<QWidget *>(m_hscroll), static_cast<QWidget *>(m_vscroll)}) {
+    for (QWidget *bar : {static_cast<QWidget *>(m_hsbMap), static_cast<QWidget *>(m_vsbMap)}) {
         bar->setFocusPolicy(Qt::StrongFocus);
         bar->installEventFilter(this);
     }
-    m_picture1->installEventFilter(this);
-    m_picture2->installEventFilter(this);
+    m_picViewport->installEventFilter(this);
+    m_picMap->installEventFilter(this);
 
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_picture3->setObjectName(QStringLiteral("Picture3"));
-    m_vscroll->setObjectName(QStringLiteral("VScroll1"));
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture2->setObjectName(QStringLiteral("Picture2"));
-    m_hscroll->setObjectName(QStringLiteral("HScroll1"));
+    m_sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
+    m_picSizeGrip->setObjectName(QStringLiteral("picSizeGrip"));
+    m_vsbMap->setObjectName(QStringLiteral("vsbMap"));
+    m_picViewport->setObjectName(QStringLiteral("picViewport"));
+    m_picMap->setObjectName(QStringLiteral("picMap"));
+    m_hsbMap->setObjectName(QStringLiteral("hsbMap"));
 
-    QWidget::setTabOrder(m_hscroll, m_picture1);
-    QWidget::setTabOrder(m_picture1, m_picture2);
-    QWidget::setTabOrder(m_picture2, m_vscroll);
+    QWidget::setTabOrder(m_hsbMap, m_picViewport);
+    QWidget::setTabOrder(m_picViewport, m_picMap);
+    QWidget::setTabOrder(m_picMap, m_vsbMap);
 
     m_hasPicture = false;
     m_layout = InitialMapViewLayout();
@@ -148,38 +148,38 @@ void frmMap::Form_Load() {
 void frmMap::Form_Unload() {
     // A drag under way ends with the window; its timer goes with it.
     Dragging = false;
-    if (m_timer)
-        m_timer->stop();
+    if (m_tmrDrag)
+        m_tmrDrag->stop();
 }
 
 void frmMap::ShowWindow(QWidget *w) {
     w->showMaximized();
-    // The first shown control in tab order: HScroll1, which hands the focus on to the map.
-    if (m_hscroll && !m_hscroll->isHidden() && m_picture2 && !m_picture2->isHidden())
-        m_picture2->setFocus();
-    else if (m_picture1)
-        m_picture1->setFocus();
+    // The first shown control in tab order: hsbMap, which hands the focus on to the map.
+    if (m_hsbMap && !m_hsbMap->isHidden() && m_picMap && !m_picMap->isHidden())
+        m_picMap->setFocus();
+    else if (m_picViewport)
+        m_picViewport->setFocus();
 }
 
 void frmMap::LoadMyPicture(const QString &filename) {
     Load();
-    if (!m_picture2)
+    if (!m_picMap)
         return;
-    m_picture2->hide();
+    m_picMap->hide();
 
     const QString path = QDir(platform::CurrentFolder()).filePath(filename);
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QImage image = reader.read();
     if (!image.isNull()) {
-        m_picture2->setPixmap(QPixmap::fromImage(image));
-        m_picture2->resize(image.size());
+        m_picMap->setPixmap(QPixmap::fromImage(image));
+        m_picMap->resize(image.size());
         m_hasPicture = true;
         m_failure->hide();
     } else {
         // The new caption stays; the viewport says why it is empty and the program runs on.
-        m_picture2->clear();
-        m_picture2->resize(0, 0);
+        m_picMap->clear();
+        m_picMap->resize(0, 0);
         m_hasPicture = false;
         const QString reason = QFileInfo::exists(path) ? QStringLiteral("could not be read as a picture")
                                                        : QStringLiteral("was not found");
@@ -192,65 +192,61 @@ void frmMap::LoadMyPicture(const QString &filename) {
 
 void frmMap::ArrangeView() {
     QWidget *w = window();
-    if (!w || !m_picture1)
+    if (!w || !m_picViewport)
         return;
-    const QSize map = m_hasPicture ? m_picture2->size() : QSize(0, 0);
+    const QSize map = m_hasPicture ? m_picMap->size() : QSize(0, 0);
     // Hiding the control that has the focus passes it on; it comes back once shown again, so the
     // arrow keys still reach the map after a resize.
     const QPointer<QWidget> hadFocus = w->focusWidget();
 
     // Everything is hidden while it changes, so no intermediate size is drawn.
-    m_picture1->hide();
-    m_picture2->hide();
-    m_picture3->hide();
-    m_hscroll->hide();
-    m_vscroll->hide();
+    m_picViewport->hide();
+    m_picMap->hide();
+    m_picSizeGrip->hide();
+    m_hsbMap->hide();
+    m_vsbMap->hide();
 
     m_layout = ::ArrangeView(w->size(), map, w->isMaximized(), m_layout);
 
-    m_hscroll->SetLargeChange(m_layout.hbar.largeChange);
-    m_vscroll->SetLargeChange(m_layout.vbar.largeChange);
-    m_vscroll->SetValue(0);
-    m_hscroll->SetValue(0);
-    applyBar(m_vscroll, m_layout.vbar);
-    applyBar(m_hscroll, m_layout.hbar);
+    m_hsbMap->SetLargeChange(m_layout.hbar.largeChange);
+    m_vsbMap->SetLargeChange(m_layout.vbar.largeChange);
+    m_vsbMap->SetValue(0);
+    m_hsbMap->SetValue(0);
+    applyBar(m_vsbMap, m_layout.vbar);
+    applyBar(m_hsbMap, m_layout.hbar);
 
-    m_picture1->setGeometry(m_layout.viewport);
-    m_mapArea->setGeometry(m_picture1->contentsRect());
+    m_picViewport->setGeometry(m_layout.viewport);
+    m_mapArea->setGeometry(m_picViewport->contentsRect());
     m_failure->setGeometry(QRect(QPoint(0, 0), m_mapArea->size()).adjusted(8, 8, -8, -8));
-    m_picture2->move(m_layout.mapOffset);
+    m_picMap->move(m_layout.mapOffset);
 
-    m_picture3->move(m_layout.gripPos);
-    m_picture3->setVisible(m_layout.gripVisible);
+    m_picSizeGrip->move(m_layout.gripPos);
+    m_picSizeGrip->setVisible(m_layout.gripVisible);
 
-    m_picture1->show();
+    m_picViewport->show();
     if (m_hasPicture)
-        m_picture2->show();
-    if (hadFocus && (hadFocus == m_picture1 || hadFocus == m_picture2) && hadFocus->isVisibleTo(w))
+        m_picMap->show();
+    if (hadFocus && (hadFocus == m_picViewport || hadFocus == m_picMap) && hadFocus->isVisibleTo(w))
         hadFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMap::ScrollByKey(int key) {
     switch (key) {
     case Qt::Key_Up:
-        if (!m_vscroll->isHidden())
-            m_vscroll->SetValue(
-                PageBackValue(m_vscroll->Value(), m_vscroll->Min(), m_vscroll->LargeChange()));
+        if (!m_vsbMap->isHidden())
+            m_vsbMap->SetValue(PageBackValue(m_vsbMap->Value(), m_vsbMap->Min(), m_vsbMap->LargeChange()));
         break;
     case Qt::Key_Down:
-        if (!m_vscroll->isHidden())
-            m_vscroll->SetValue(
-                PageForwardValue(m_vscroll->Value(), m_vscroll->Max(), m_vscroll->LargeChange()));
+        if (!m_vsbMap->isHidden())
+            m_vsbMap->SetValue(PageForwardValue(m_vsbMap->Value(), m_vsbMap->Max(), m_vsbMap->LargeChange()));
         break;
     case Qt::Key_Left:
-        if (!m_hscroll->isHidden())
-            m_hscroll->SetValue(
-                PageBackValue(m_hscroll->Value(), m_hscroll->Min(), m_hscroll->LargeChange()));
+        if (!m_hsbMap->isHidden())
+            m_hsbMap->SetValue(PageBackValue(m_hsbMap->Value(), m_hsbMap->Min(), m_hsbMap->LargeChange()));
         break;
     case Qt::Key_Right:
-        if (!m_hscroll->isHidden())
-            m_hscroll->SetValue(
-                PageForwardValue(m_hscroll->Value(), m_hscroll->Max(), m_hscroll->LargeChange()));
+        if (!m_hsbMap->isHidden())
+            m_hsbMap->SetValue(PageForwardValue(m_hsbMap->Value(), m_hsbMap->Max(), m_hsbMap->LargeChange()));
         break;
     case Qt::Key_Escape:
         Unload();
@@ -266,42 +262,42 @@ void frmMap::startDrag(const QPointF &pos, const QPointF &globalPos) {
     DragStartX = DragX = static_cast<float>(pos.x());
     DragStartY = DragY = static_cast<float>(pos.y());
     m_dragGlobal = globalPos;
-    m_timer->start();
+    m_tmrDrag->start();
 }
 
 void frmMap::endDrag() {
     Dragging = false;
     if (window())
         window()->unsetCursor();
-    if (m_timer)
-        m_timer->stop();
+    if (m_tmrDrag)
+        m_tmrDrag->stop();
 }
 
-void frmMap::Timer1_Timer() {
-    if (!Dragging || !m_picture2)
+void frmMap::tmrDrag_Timer() {
+    if (!Dragging || !m_picMap)
         return;
     // The map may have moved under a pointer that stood still; where the pointer now lies on
     // the map is what the step needs.
-    const QPointF p = m_picture2->mapFromGlobal(m_dragGlobal);
+    const QPointF p = m_picMap->mapFromGlobal(m_dragGlobal);
     DragX = static_cast<float>(p.x());
     DragY = static_cast<float>(p.y());
     if (DragX == DragStartX && DragY == DragStartY)
         return;
     const double dy = double(DragStartY) - double(DragY);
     const double dx = double(DragStartX) - double(DragX);
-    const qint16 nv = DragStepValue(m_vscroll->Value(), dy, m_vscroll->Min(), m_vscroll->Max());
-    if (!m_vscroll->isHidden() && nv != m_vscroll->Value())
-        m_vscroll->SetValue(nv);
-    const qint16 nh = DragStepValue(m_hscroll->Value(), dx, m_hscroll->Min(), m_hscroll->Max());
-    if (!m_hscroll->isHidden() && nh != m_hscroll->Value())
-        m_hscroll->SetValue(nh);
+    const qint16 nv = DragStepValue(m_vsbMap->Value(), dy, m_vsbMap->Min(), m_vsbMap->Max());
+    if (!m_vsbMap->isHidden() && nv != m_vsbMap->Value())
+        m_vsbMap->SetValue(nv);
+    const qint16 nh = DragStepValue(m_hsbMap->Value(), dx, m_hsbMap->Min(), m_hsbMap->Max());
+    if (!m_hsbMap->isHidden() && nh != m_hsbMap->Value())
+        m_hsbMap->SetValue(nh);
 }
 
 bool frmMap::eventFilter(QObject *watched, QEvent *event) {
     QWidget *w = window();
     if (w && watched == w) {
         if (event->type() == QEvent::Resize) {
-            m_statusBar->setGeometry(0, w->height() - StatusBarHeight, w->width(), StatusBarHeight);
+            m_sbrStatus->setGeometry(0, w->height() - StatusBarHeight, w->width(), StatusBarHeight);
             if (!w->isMinimized())
                 ArrangeView();
         } else if (event->type() == QEvent::WindowStateChange) {
@@ -312,18 +308,18 @@ bool frmMap::eventFilter(QObject *watched, QEvent *event) {
         return platform::Form::eventFilter(watched, event);
     }
 
-    if (watched == m_hscroll || watched == m_vscroll) {
+    if (watched == m_hsbMap || watched == m_vsbMap) {
         if (event->type() == QEvent::FocusIn) {
             // No bar keeps the focus: the arrow keys belong to the map.
-            if (m_picture2 && m_picture2->isVisibleTo(w))
-                m_picture2->setFocus();
-            else if (m_picture1)
-                m_picture1->setFocus();
+            if (m_picMap && m_picMap->isVisibleTo(w))
+                m_picMap->setFocus();
+            else if (m_picViewport)
+                m_picViewport->setFocus();
         }
         return false;
     }
 
-    if (watched == m_picture1 || watched == m_picture2) {
+    if (watched == m_picViewport || watched == m_picMap) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             switch (key) {
@@ -340,12 +336,12 @@ bool frmMap::eventFilter(QObject *watched, QEvent *event) {
         }
     }
 
-    if (watched == m_picture2) {
+    if (watched == m_picMap) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             // Only a map that does not fit can be dragged.
-            if (!m_hscroll->isHidden() || !m_vscroll->isHidden()) {
+            if (!m_hsbMap->isHidden() || !m_vsbMap->isHidden()) {
                 auto *me = static_cast<QMouseEvent *>(event);
                 startDrag(me->position(), me->globalPosition());
             }

@@ -37,13 +37,13 @@ public:
     float DragY = 0;
 
     // The controls while the window is loaded (null otherwise).
-    QFrame *Picture1() const { return m_picture1; }
-    QLabel *Picture2() const { return m_picture2; }
-    MapScrollBar *HScroll1() const { return m_hscroll; }
-    MapScrollBar *VScroll1() const { return m_vscroll; }
-    QLabel *Picture3() const { return m_picture3; }
-    QStatusBar *StatusBar1() const { return m_statusBar; }
-    QTimer *Timer1() const { return m_timer; }
+    QFrame *picViewport() const { return m_picViewport; }
+    QLabel *picMap() const { return m_picMap; }
+    MapScrollBar *hsbMap() const { return m_hsbMap; }
+    MapScrollBar *vsbMap() const { return m_vsbMap; }
+    QLabel *picSizeGrip() const { return m_picSizeGrip; }
+    QStatusBar *sbrStatus() const { return m_sbrStatus; }
+    QTimer *tmrDrag() const { return m_tmrDrag; }
     // The message shown in the viewport when the last picture could not be loaded.
     QLabel *FailureLabel() const { return m_failure; }
     // True when the last LoadMyPicture produced a picture.
@@ -59,18 +59,18 @@ protected:
 private:
     void ArrangeView();
     void ScrollByKey(int key);
-    void Timer1_Timer();
+    void tmrDrag_Timer();
     void startDrag(const QPointF &pos, const QPointF &globalPos);
     void endDrag();
 
-    QPointer<QFrame> m_picture1;
-    QPointer<QWidget> m_mapArea; // the inside of Picture1's border, which clips the map
-    QPointer<QLabel> m_picture2;
-    QPointer<MapScrollBar> m_hscroll;
-    QPointer<MapScrollBar> m_vscroll;
-    QPointer<QLabel> m_picture3;
-    QPointer<QStatusBar> m_statusBar;
-    QPointer<QTimer> m_timer;
+    QPointer<QFrame> m_picViewport;
+    QPointer<QWidget> m_mapArea; // the inside of picViewport's border, which clips the map
+    QPointer<QLabel> m_picMap;
+    QPointer<MapScrollBar> m_hsbMap;
+    QPointer<MapScrollBar> m_vsbMap;
+    QPointer<QLabel> m_picSizeGrip;
+    QPointer<QStatusBar> m_sbrStatus;
+    QPointer<QTimer> m_tmrDrag;
     QPointer<QLabel> m_failure;
 
     QString m_caption;

@@ -30,8 +30,8 @@ struct MapBarLayout {
 };
 
 struct MapViewLayout {
-    QRect viewport;   // Picture1, including its one-pixel growth to the right and bottom
-    QPoint mapOffset; // Picture2's left and top inside the viewport
+    QRect viewport;   // picViewport, including its one-pixel growth to the right and bottom
+    QPoint mapOffset; // picMap's left and top inside the viewport
     MapBarLayout hbar;
     MapBarLayout vbar;
     QPoint gripPos;

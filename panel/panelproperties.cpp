@@ -89,18 +89,18 @@ PropertyBag PanelDescription(const QString &host, const QString &panelName) {
     };
 
     if (host == QLatin1String("frmMain")) {
-        if (panelName == QLatin1String("XPContainer1"))
+        if (panelName == QLatin1String("pnlScripture"))
             return workbookPanel(QStringLiteral("Scripture Text"), DarkBlue);
-        if (panelName == QLatin1String("XPContainer2"))
+        if (panelName == QLatin1String("pnlQuestions"))
             return workbookPanel(QStringLiteral("Study Questions"), DarkBlue);
-        if (panelName == QLatin1String("XPContainer3"))
+        if (panelName == QLatin1String("pnlLesson"))
             return workbookPanel(QStringLiteral("Introduction"), DarkBlue);
-        if (panelName == QLatin1String("XPContainer4"))
+        if (panelName == QLatin1String("pnlMainTexts"))
             return workbookPanel(QStringLiteral("Main Bible Texts"), Blue);
-        if (panelName == QLatin1String("XPContainer5"))
+        if (panelName == QLatin1String("pnlSupplementary"))
             return workbookPanel(QStringLiteral("Supplementary Verses"), DarkBlue);
     } else if (host == QLatin1String("frmContents")) {
-        if (panelName == QLatin1String("XPContainer1")) {
+        if (panelName == QLatin1String("pnlStudies")) {
             PropertyBag bag;
             bag.WriteProperty(QStringLiteral("headerlightcolor"), White);
             bag.WriteProperty(QStringLiteral("backlightcolor"), White);
@@ -110,13 +110,13 @@ PropertyBag PanelDescription(const QString &host, const QString &panelName) {
             return bag;
         }
     } else if (host == QLatin1String("frmBible")) {
-        if (panelName == QLatin1String("XPContainer1"))
+        if (panelName == QLatin1String("pnlIndex"))
             return readerPanel(QStringLiteral("Index"));
-        if (panelName == QLatin1String("XPContainer2"))
+        if (panelName == QLatin1String("pnlScripture"))
             return readerPanel(QStringLiteral("Scripture Text"));
-        if (panelName == QLatin1String("XPContainer3"))
+        if (panelName == QLatin1String("pnlNavigation"))
             return readerPanel(QStringLiteral("Navigation"));
-        if (panelName == QLatin1String("XPContainer4"))
+        if (panelName == QLatin1String("pnlNotes"))
             return readerPanel(QStringLiteral("Notes"));
     }
     return PropertyBag();

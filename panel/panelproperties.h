@@ -30,12 +30,12 @@ PanelProperties ReadPanelProperties(const PropertyBag &bag);
 void WritePanelProperties(const PanelProperties &props, PropertyBag &bag);
 
 // The stored descriptions of the panels this program's windows place. Hosts and panels:
-//   "frmMain":     "XPContainer1" Scripture Text, "XPContainer2" Study Questions,
-//                  "XPContainer3" Introduction, "XPContainer4" Main Bible Texts,
-//                  "XPContainer5" Supplementary Verses
-//   "frmContents": "XPContainer1" Choose a Study (white body)
-//   "frmBible":    "XPContainer1" Index, "XPContainer2" Scripture Text,
-//                  "XPContainer3" Navigation, "XPContainer4" Notes
+//   "frmMain":     "pnlScripture" Scripture Text, "pnlQuestions" Study Questions,
+//                  "pnlLesson" Introduction, "pnlMainTexts" Main Bible Texts,
+//                  "pnlSupplementary" Supplementary Verses
+//   "frmContents": "pnlStudies" Choose a Study (white body)
+//   "frmBible":    "pnlIndex" Index, "pnlScripture" Scripture Text,
+//                  "pnlNavigation" Navigation, "pnlNotes" Notes
 // Names are matched exactly; an unknown pair gives an empty bag, that is all defaults.
 PropertyBag PanelDescription(const QString &host, const QString &panelName);
 

@@ -59,20 +59,20 @@ QFont captionFont() {
 
 XPContainer::XPContainer(QWidget *parent) : QWidget(parent) {
     resize(165, 128);
-    m_strip = new HeaderStrip(this);
-    m_strip->setGeometry(HeaderLeft, HeaderTop, m_layout.stripWidth, HeaderHeight);
-    m_strip->setFocusPolicy(Qt::NoFocus);
+    m_picHeader = new HeaderStrip(this);
+    m_picHeader->setGeometry(HeaderLeft, HeaderTop, m_layout.stripWidth, HeaderHeight);
+    m_picHeader->setFocusPolicy(Qt::NoFocus);
 
-    m_label = new QLabel(m_strip);
-    m_label->setFont(captionFont());
+    m_lblCaption = new QLabel(m_picHeader);
+    m_lblCaption->setFont(captionFont());
     // Captions carry text the user typed (a passage reference): never read it as markup.
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setText(m_props.Caption);
-    QPalette pal = m_label->palette();
+    m_lblCaption->setTextFormat(Qt::PlainText);
+    m_lblCaption->setText(m_props.Caption);
+    QPalette pal = m_lblCaption->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
-    m_label->setPalette(pal);
-    m_label->adjustSize();
-    m_label->move(CaptionLeft, m_layout.labelTop);
+    m_lblCaption->setPalette(pal);
+    m_lblCaption->adjustSize();
+    m_lblCaption->move(CaptionLeft, m_layout.labelTop);
 }
 
 XPContainer::~XPContainer() = default;
@@ -166,34 +166,34 @@ QRect XPContainer::BodyRect() const {
 void XPContainer::Redraw() {
     takeProperties();
     if (m_props.Style == 0)
-        m_strip->update();
+        m_picHeader->update();
     update();
 }
 
 void XPContainer::takeProperties() {
-    if (m_label->text() != m_props.Caption) {
-        m_label->setText(m_props.Caption);
-        m_label->adjustSize();
+    if (m_lblCaption->text() != m_props.Caption) {
+        m_lblCaption->setText(m_props.Caption);
+        m_lblCaption->adjustSize();
     }
     const bool header = m_props.Style == 0;
-    if (m_strip->isVisibleTo(this) != header)
-        m_strip->setVisible(header);
+    if (m_picHeader->isVisibleTo(this) != header)
+        m_picHeader->setVisible(header);
     // A header whose colours cannot be drawn leaves the caption colour as it was.
     if (header && TranslateColor(m_props.HeaderLightColor) != -1 &&
         TranslateColor(m_props.HeaderDarkColor) != -1) {
         const QColor text = platform::TranslateColor(m_props.TextColor);
-        if (m_label->palette().color(QPalette::WindowText) != text) {
-            QPalette pal = m_label->palette();
+        if (m_lblCaption->palette().color(QPalette::WindowText) != text) {
+            QPalette pal = m_lblCaption->palette();
             pal.setColor(QPalette::WindowText, text);
-            m_label->setPalette(pal);
+            m_lblCaption->setPalette(pal);
         }
     }
 }
 
 void XPContainer::layoutPass() {
-    const bool complete = RunLayoutPass(m_layout, width(), height(), m_label->height());
-    m_label->move(CaptionLeft, m_layout.labelTop);
-    m_strip->setGeometry(HeaderLeft, HeaderTop, m_layout.stripWidth, HeaderHeight);
+    const bool complete = RunLayoutPass(m_layout, width(), height(), m_lblCaption->height());
+    m_lblCaption->move(CaptionLeft, m_layout.labelTop);
+    m_picHeader->setGeometry(HeaderLeft, HeaderTop, m_layout.stripWidth, HeaderHeight);
     // A pass that stopped at a size it could not set skips its redraw; the next repaint still
     // paints with the sizes of the last complete pass.
     if (complete)

@@ -21,7 +21,7 @@ class HeaderStrip;
 // A host builds a panel from its stored description:
 //     auto *p = new panel::XPContainer(window);
 //     p->UserControl_ReadProperties(panel::PanelDescription(QStringLiteral("frmMain"),
-//                                                           QStringLiteral("XPContainer1")));
+//                                                           QStringLiteral("pnlScripture")));
 class XPContainer : public QWidget {
     Q_OBJECT
 public:
@@ -67,7 +67,7 @@ public:
     void Redraw();
 
     // The caption label, for hosts and tests that measure it.
-    QLabel *CaptionLabel() const { return m_label; }
+    QLabel *CaptionLabel() const { return m_lblCaption; }
 
 signals:
     // A property was written; name is the property's own name ("BackDarkColor", "Caption", ...).
@@ -88,8 +88,8 @@ private:
 
     PanelProperties m_props;
     PanelLayout m_layout;
-    HeaderStrip *m_strip = nullptr;
-    QLabel *m_label = nullptr;
+    HeaderStrip *m_picHeader = nullptr;
+    QLabel *m_lblCaption = nullptr;
 };
 
 } // namespace panel

@@ -64,7 +64,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override {
         QLabel::mouseReleaseEvent(e);
         if (rect().contains(e->position().toPoint()))
-            m_form->Label1_Click();
+            m_form->lblAnswer_Click();
     }
 
 private:
@@ -116,17 +116,17 @@ QWidget *frmAnswer::BuildWindow() {
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_label = new ClickLabel(this, nullptr);
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setWordWrap(true);
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label->setAutoFillBackground(false);
-    m_label->setFixedWidth(px(LabelWidth));
-    m_scroll->setWidget(m_label);
+    m_lblAnswer = new ClickLabel(this, nullptr);
+    m_lblAnswer->setTextFormat(Qt::PlainText);
+    m_lblAnswer->setWordWrap(true);
+    m_lblAnswer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblAnswer->setAutoFillBackground(false);
+    m_lblAnswer->setFixedWidth(px(LabelWidth));
+    m_scroll->setWidget(m_lblAnswer);
     m_scroll->setWidgetResizable(false);
     // The scroll area fills its widget's background; the text lies on the window's picture. Like
     // every label it lies beneath the window's other controls: OK stands within its last lines.
-    m_label->setAutoFillBackground(false);
+    m_lblAnswer->setAutoFillBackground(false);
     m_ok->raise();
     m_scroll->setGeometry(px(LabelLeft), px(LabelTop), px(LabelWidth), px(1000));
     m_ok->setFocus();
@@ -141,9 +141,9 @@ void frmAnswer::SetText(const QString &text) {
     // The label's line breaks are the message's own CR LF pairs.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    m_label->setText(shown);
-    const int labelPx = shown.isEmpty() ? 0 : m_label->heightForWidth(px(LabelWidth));
-    m_label->setFixedHeight(std::max(labelPx, 1));
+    m_lblAnswer->setText(shown);
+    const int labelPx = shown.isEmpty() ? 0 : m_lblAnswer->heightForWidth(px(LabelWidth));
+    m_lblAnswer->setFixedHeight(std::max(labelPx, 1));
     m_labelHeight = twips(labelPx);
 
     m_okTop = m_labelHeight + 400 - 30;
@@ -190,7 +190,7 @@ void frmAnswer::PlaceAt(const QPoint &screenPos) {
     w->move(pos);
 }
 
-void frmAnswer::Label1_Click() {
+void frmAnswer::lblAnswer_Click() {
     Unload();
 }
 

@@ -35,19 +35,19 @@ public:
     void PlaceAt(const QPoint &screenPos);
 
     // The controls while loaded (null otherwise); the label's height and the button's top in twips.
-    QLabel *Label1() const { return m_label; }
+    QLabel *lblAnswer() const { return m_lblAnswer; }
     QPushButton *OKButton() const { return m_ok; }
     float LabelHeight() const { return m_labelHeight; }
     float OKButtonTop() const { return m_okTop; }
 
-    void Label1_Click();
+    void lblAnswer_Click();
     void OKButton_Click();
 
 protected:
     QWidget *BuildWindow() override;
 
 private:
-    QLabel *m_label = nullptr;
+    QLabel *m_lblAnswer = nullptr;
     QScrollArea *m_scroll = nullptr;
     QPushButton *m_ok = nullptr;
     float m_height = 6045;

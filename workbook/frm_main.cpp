@@ -272,9 +272,9 @@ frmMain::~frmMain() {
     // while the window is loaded.
     if (!IsLoaded())
         return;
-    if (m_text3HasFocus || m_unsaved)
+    if (m_txtAnswerHasFocus || m_unsaved)
         storeAnswerBox();
-    for (QObject *watched : std::initializer_list<QObject *>{m_text3, m_client, m_image1})
+    for (QObject *watched : std::initializer_list<QObject *>{m_txtAnswer, m_client, m_imgAnswers})
         if (watched)
             watched->removeEventFilter(this);
 }
@@ -291,7 +291,7 @@ QWidget *frmMain::BuildWindow() {
     m_layout = workbook::DesignLayout();
     m_loadError.clear();
     m_passageError.clear();
-    m_text3HasFocus = false;
+    m_txtAnswerHasFocus = false;
     m_unsaved = false;
     m_focusLentToMenu = false;
     m_storeFailed = false;
@@ -315,9 +315,9 @@ QWidget *frmMain::BuildWindow() {
         p.setColor(QPalette::WindowText, Qt::white);
         m_lblStudy->setPalette(p);
     }
-    m_image3 = new QLabel(client);
-    m_image3->setPixmap(QPixmap(QStringLiteral(":/images/logo_main.jpg")));
-    m_image3->hide();
+    m_imgLogo = new QLabel(client);
+    m_imgLogo->setPixmap(QPixmap(QStringLiteral(":/images/logo_main.jpg")));
+    m_imgLogo->hide();
 
     auto makePanel = [client](const char *name) {
         auto *p = new panel::XPContainer(client);
@@ -327,45 +327,45 @@ QWidget *frmMain::BuildWindow() {
     };
 
     // "Study Questions" with the page controls.
-    m_xp2 = makePanel("XPContainer2");
-    m_image2 = new QWidget(m_xp2);
-    m_image2->setFocusPolicy(Qt::NoFocus);
-    setBackground(m_image2, panel, QPalette::Window);
-    m_pageTitle = makeTransparentLabel(QStringLiteral("12."), m_image2);
+    m_pnlQuestions = makePanel("pnlQuestions");
+    m_picPage = new QWidget(m_pnlQuestions);
+    m_picPage->setFocusPolicy(Qt::NoFocus);
+    setBackground(m_picPage, panel, QPalette::Window);
+    m_pageTitle = makeTransparentLabel(QStringLiteral("12."), m_picPage);
     m_pageTitle->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_pageTitle->setFont(sansFont(8.25, true));
-    m_image1 = new QLabel(m_image2);
-    m_image1->setPixmap(QPixmap(QStringLiteral(":/images/emblem_red.jpg")));
-    m_image1->setScaledContents(true);
-    m_image1->setCursor(qm::HandCursor());
-    m_image1->setToolTip(QStringLiteral("Click here for answers from Quillmarsden"));
-    m_image1->installEventFilter(this);
-    m_bar = new PageBar(m_image2);
+    m_imgAnswers = new QLabel(m_picPage);
+    m_imgAnswers->setPixmap(QPixmap(QStringLiteral(":/images/emblem_red.jpg")));
+    m_imgAnswers->setScaledContents(true);
+    m_imgAnswers->setCursor(qm::HandCursor());
+    m_imgAnswers->setToolTip(QStringLiteral("Click here for answers from Quillmarsden"));
+    m_imgAnswers->installEventFilter(this);
+    m_bar = new PageBar(m_picPage);
     m_bar->setRange(0, 0);
     m_bar->setSingleStep(1);
     m_bar->setPageStep(1);
     m_bar->setFocusPolicy(Qt::StrongFocus);
-    m_text3 = new AnswerBox(this, m_image2);
-    setBackground(m_text3, Qt::white);
-    m_text3->setFont(sansFont(8.25, false));
-    m_text3->installEventFilter(this);
-    m_next = new QPushButton(QStringLiteral("Next >"), m_image2);
-    m_prev = new QPushButton(QStringLiteral("< Prev"), m_image2);
-    for (QPushButton *b : {m_next, m_prev}) {
+    m_txtAnswer = new AnswerBox(this, m_picPage);
+    setBackground(m_txtAnswer, Qt::white);
+    m_txtAnswer->setFont(sansFont(8.25, false));
+    m_txtAnswer->installEventFilter(this);
+    m_cmdNext = new QPushButton(QStringLiteral("Next >"), m_picPage);
+    m_cmdPrev = new QPushButton(QStringLiteral("< Prev"), m_picPage);
+    for (QPushButton *b : {m_cmdNext, m_cmdPrev}) {
         // Enter presses the focused button, as Space does; outside a dialog that needs autoDefault.
         b->setAutoDefault(true);
         b->setFont(sansFont(8.25, false));
     }
-    m_text2 = new QPlainTextEdit(m_image2);
-    m_text2->setReadOnly(true);
-    m_text2->setTabChangesFocus(true);
-    m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text2->setFont(sansFont(8.25, false));
-    setBackground(m_text2, panel);
+    m_txtQuestion = new QPlainTextEdit(m_picPage);
+    m_txtQuestion->setReadOnly(true);
+    m_txtQuestion->setTabChangesFocus(true);
+    m_txtQuestion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtQuestion->setFont(sansFont(8.25, false));
+    setBackground(m_txtQuestion, panel);
 
     // "Scripture Text".
-    m_xp1 = makePanel("XPContainer1");
-    m_text1 = makePane(m_xp1);
+    m_pnlScripture = makePanel("pnlScripture");
+    m_txtScripture = makePane(m_pnlScripture);
 
     auto *status = new QStatusBar(client);
     status->setSizeGripEnabled(false);
@@ -386,82 +386,84 @@ QWidget *frmMain::BuildWindow() {
     auto *gripRoom = new QWidget(status);
     gripRoom->setFixedWidth(px(300));
     status->addPermanentWidget(gripRoom);
-    m_status = status;
+    m_sbrStatus = status;
 
-    m_progress1 = new QProgressBar(client);
-    m_progress1->setRange(0, 100);
-    m_progress1->setValue(0);
-    m_progress1->setTextVisible(false);
+    m_prgLesson = new QProgressBar(client);
+    m_prgLesson->setRange(0, 100);
+    m_prgLesson->setValue(0);
+    m_prgLesson->setTextVisible(false);
 
-    m_frame1 = new LoadingPanel(client);
-    m_frame1->hide();
-    m_progress2 = new QProgressBar(m_frame1);
-    m_progress2->setRange(0, 100);
-    m_progress2->setValue(0);
-    m_progress2->setTextVisible(false);
-    m_progress2->setGeometry(ToPixels({225, 495, 3750, 270}));
-    auto *loadingCaption = makeTransparentLabel(QStringLiteral("Loading:"), m_frame1);
-    loadingCaption->setGeometry(ToPixels({240, 45, 2865, 210}));
-    m_loadingCaption = loadingCaption;
-    m_loadingLabel = makeTransparentLabel(QStringLiteral("Study title goes here"), m_frame1);
-    m_loadingLabel->setGeometry(ToPixels({240, 270, 3570, 255}));
-    loadingCaption->lower();
-    m_loadingLabel->lower();
+    m_picLoading = new LoadingPanel(client);
+    m_picLoading->hide();
+    m_prgLoading = new QProgressBar(m_picLoading);
+    m_prgLoading->setRange(0, 100);
+    m_prgLoading->setValue(0);
+    m_prgLoading->setTextVisible(false);
+    m_prgLoading->setGeometry(ToPixels({225, 495, 3750, 270}));
+    auto *lblLoading = makeTransparentLabel(QStringLiteral("Loading:"), m_picLoading);
+    lblLoading->setGeometry(ToPixels({240, 45, 2865, 210}));
+    m_lblLoading = lblLoading;
+    m_lblLoadingTitle = makeTransparentLabel(QStringLiteral("Study title goes here"), m_picLoading);
+    m_lblLoadingTitle->setGeometry(ToPixels({240, 270, 3570, 255}));
+    lblLoading->lower();
+    m_lblLoadingTitle->lower();
 
     // The lesson panel.
-    m_xp3 = makePanel("XPContainer3");
-    m_text4 = makePane(m_xp3);
+    m_pnlLesson = makePanel("pnlLesson");
+    m_txtIntroduction = makePane(m_pnlLesson);
 
     // "Main Bible Texts" and "Supplementary Verses".
-    m_xp4 = makePanel("XPContainer4");
-    HeadingTree *tree1 = makeTree(m_xp4);
-    tree1->setFocusPolicy(Qt::ClickFocus);
-    tree1->chosen = [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); };
-    m_tree1 = tree1;
-    m_xp5 = makePanel("XPContainer5");
-    HeadingTree *tree2 = makeTree(m_xp5);
-    tree2->chosen = [this](QTreeWidgetItem *item) { TreeView2_NodeClick(item); };
-    m_tree2 = tree2;
+    m_pnlMainTexts = makePanel("pnlMainTexts");
+    HeadingTree *mainTexts = makeTree(m_pnlMainTexts);
+    mainTexts->setFocusPolicy(Qt::ClickFocus);
+    mainTexts->chosen = [this](QTreeWidgetItem *item) { tvwMainTexts_NodeClick(item); };
+    m_tvwMainTexts = mainTexts;
+    m_pnlSupplementary = makePanel("pnlSupplementary");
+    HeadingTree *supplementary = makeTree(m_pnlSupplementary);
+    supplementary->chosen = [this](QTreeWidgetItem *item) { tvwSupplementary_NodeClick(item); };
+    m_tvwSupplementary = supplementary;
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_text4, m_tree1, m_tree2, m_text1, m_image2})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_txtIntroduction, m_tvwMainTexts, m_tvwSupplementary,
+                                                       m_txtScripture, m_picPage})
         w->show();
 
     // The stacking the window's description gives, first listed on top.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_lblStudy, m_image3, m_xp2, m_xp1, m_status,
-                                                       m_progress1, m_frame1, m_xp3, m_xp4, m_xp5})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_lblStudy, m_imgLogo, m_pnlQuestions, m_pnlScripture,
+                                                       m_sbrStatus, m_prgLesson, m_picLoading, m_pnlLesson,
+                                                       m_pnlMainTexts, m_pnlSupplementary})
         w->raise();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_pageTitle, m_image1, m_bar, m_text3, m_next, m_prev, m_text2})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_pageTitle, m_imgAnswers, m_bar, m_txtAnswer,
+                                                       m_cmdNext, m_cmdPrev, m_txtQuestion})
         w->raise();
 
-    QWidget::setTabOrder(m_text3, m_next);
-    QWidget::setTabOrder(m_next, m_prev);
-    QWidget::setTabOrder(m_prev, m_bar);
-    QWidget::setTabOrder(m_bar, m_tree2);
-    QWidget::setTabOrder(m_tree2, m_text2);
+    QWidget::setTabOrder(m_txtAnswer, m_cmdNext);
+    QWidget::setTabOrder(m_cmdNext, m_cmdPrev);
+    QWidget::setTabOrder(m_cmdPrev, m_bar);
+    QWidget::setTabOrder(m_bar, m_tvwSupplementary);
+    QWidget::setTabOrder(m_tvwSupplementary, m_txtQuestion);
 
     connect(m_bar, &QScrollBar::valueChanged, this, [this] {
         if (!m_quietBar)
             ctlScrollbar_Change();
     });
-    connect(m_next, &QPushButton::clicked, this, &frmMain::Command1_Click);
-    connect(m_prev, &QPushButton::clicked, this, &frmMain::Command2_Click);
-    connect(m_text3, &QTextEdit::textChanged, this, [this] {
+    connect(m_cmdNext, &QPushButton::clicked, this, &frmMain::cmdNext_Click);
+    connect(m_cmdPrev, &QPushButton::clicked, this, &frmMain::cmdPrev_Click);
+    connect(m_txtAnswer, &QTextEdit::textChanged, this, [this] {
         if (!IsLoaded())
             return;
         if (!m_settingAnswer)
             m_unsaved = true;
-        Text3_Change();
+        txtAnswer_Change();
     });
     // Leaving a menu for another control of the window is where the answer box loses the focus.
     // Tied to the form and dropped at unload: the box may outlive the form by a deferred delete.
     disconnect(m_focusWatch);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *, QWidget *now) { menuTookFocusElsewhere(now); });
-    connect(m_tree1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
-    connect(m_tree2, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { TreeView2_NodeClick(item); });
+    connect(m_tvwMainTexts, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { tvwMainTexts_NodeClick(item); });
+    connect(m_tvwSupplementary, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { tvwSupplementary_NodeClick(item); });
 
     // The Edit items act through shortcuts on the window; the menu bar adds the same actions.
     m_cut = new QAction(QStringLiteral("Cut"), mw);
@@ -494,16 +496,16 @@ void frmMain::ShowWindow(QWidget *w) {
 }
 
 void frmMain::Form_Load() {
-    m_frame1->show();
-    m_frame1->raise();
+    m_picLoading->show();
+    m_picLoading->raise();
     m_part = workbook::LessonPart();
 
     const QColor panel = panelColour();
-    setBackground(m_text4, panel);
-    setBackground(m_text2, panel);
-    setBackground(m_image2, panel, QPalette::Window);
-    setBackground(m_tree1, panel);
-    setBackground(m_tree2, panel);
+    setBackground(m_txtIntroduction, panel);
+    setBackground(m_txtQuestion, panel);
+    setBackground(m_picPage, panel, QPalette::Window);
+    setBackground(m_tvwMainTexts, panel);
+    setBackground(m_tvwSupplementary, panel);
 
     const QString stored = workbook::StudySection(m_study).currentIndex();
 
@@ -535,15 +537,15 @@ void frmMain::Form_Load() {
     if (!IsLoaded())
         return;
     m_bar->setValue(start);
-    m_frame1->hide();
+    m_picLoading->hide();
 }
 
 void frmMain::loadPart() {
     m_lblStudy->setText(m_part.studyTitle);
-    m_xp3->setCaption(m_part.lessonCaption);
+    m_pnlLesson->setCaption(m_part.lessonCaption);
 
-    m_text4->clear();
-    QTextCursor c(m_text4->document());
+    m_txtIntroduction->clear();
+    QTextCursor c(m_txtIntroduction->document());
     for (const workbook::IntroParagraph &p : m_part.introParagraphs) {
         c.movePosition(QTextCursor::End);
         QTextCharFormat f = c.charFormat();
@@ -558,7 +560,7 @@ void frmMain::loadPart() {
             c.insertText(line + QLatin1Char('\n'), f);
         }
     }
-    indentPane(m_text4, 150);
+    indentPane(m_txtIntroduction, 150);
 
     // Raising the minimum above the bar's value is not a page change: the window stays hidden
     // until the stored page is shown.
@@ -567,11 +569,11 @@ void frmMain::loadPart() {
     m_bar->setMaximum(m_part.pageCount());
     m_quietBar = false;
 
-    m_text1->clear();
+    m_txtScripture->clear();
     m_readingPassages = true;
-    m_text1->hide();
-    m_tree1->clear();
-    m_tree2->clear();
+    m_txtScripture->hide();
+    m_tvwMainTexts->clear();
+    m_tvwSupplementary->clear();
     m_passageError.clear();
     try {
         loadPassage(m_part.mainPassageName, false);
@@ -584,20 +586,20 @@ void frmMain::loadPart() {
     if (!m_passageError.isEmpty())
         reportStatus(m_passageError);
 
-    QTextCursor end(m_text1->document());
+    QTextCursor end(m_txtScripture->document());
     for (int i = 0; i < 40; ++i) {
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral("\n"));
     }
-    indentPane(m_text1, 150);
-    m_text1->show();
+    indentPane(m_txtScripture, 150);
+    m_txtScripture->show();
 }
 
 void frmMain::loadPassage(const QString &name, bool supplemental) {
-    m_loadingLabel->setText(supplemental ? QStringLiteral("Supplemental Scriptures...")
-                                         : m_part.studyCode + QLatin1String(": ") + m_lblStudy->text());
-    QTreeWidget *tree = supplemental ? m_tree2 : m_tree1;
-    QTextDocument *doc = m_text1->document();
+    m_lblLoadingTitle->setText(supplemental ? QStringLiteral("Supplemental Scriptures...")
+                                            : m_part.studyCode + QLatin1String(": ") + m_lblStudy->text());
+    QTreeWidget *tree = supplemental ? m_tvwSupplementary : m_tvwMainTexts;
+    QTextDocument *doc = m_txtScripture->document();
     const QColor panel = panelColour();
     const QIcon book(QStringLiteral(":/tree/book.png"));
     qint64 progress = 0;
@@ -605,14 +607,14 @@ void frmMain::loadPassage(const QString &name, bool supplemental) {
     workbook::PassageCallbacks cb;
     cb.started = [this, &progress](qint64 size) {
         progress = 0;
-        m_progress2->setRange(0, static_cast<int>(std::min<qint64>(size, INT_MAX)));
-        m_progress2->setValue(0);
+        m_prgLoading->setRange(0, static_cast<int>(std::min<qint64>(size, INT_MAX)));
+        m_prgLoading->setValue(0);
     };
     cb.lineRead = [this, &progress](int length) {
         if (!IsLoaded())
             throw LoadAborted();
         progress += length;
-        m_progress2->setValue(static_cast<int>(std::min<qint64>(progress, m_progress2->maximum())));
+        m_prgLoading->setValue(static_cast<int>(std::min<qint64>(progress, m_prgLoading->maximum())));
     };
     cb.heading = [&](const workbook::PassageHeading &h) {
         auto *node = new QTreeWidgetItem(tree, QStringList(h.text));
@@ -666,18 +668,18 @@ void frmMain::loadPassage(const QString &name, bool supplemental) {
 void frmMain::showLoadError(const QString &message) {
     m_loadError = message;
     m_lblStudy->setText(QString());
-    m_text4->setPlainText(QStringLiteral("This lesson could not be opened.\n\n") + message);
-    indentPane(m_text4, 150);
-    m_text2->clear();
+    m_txtIntroduction->setPlainText(QStringLiteral("This lesson could not be opened.\n\n") + message);
+    indentPane(m_txtIntroduction, 150);
+    m_txtQuestion->clear();
     m_pageTitle->clear();
-    m_text3->setEnabled(false);
-    m_next->setEnabled(false);
-    m_prev->setEnabled(false);
+    m_txtAnswer->setEnabled(false);
+    m_cmdNext->setEnabled(false);
+    m_cmdPrev->setEnabled(false);
     m_bar->setEnabled(false);
-    m_image1->hide();
+    m_imgAnswers->hide();
     setEditEnabled(false);
     m_deleteLesson->setEnabled(false);
-    m_frame1->hide();
+    m_picLoading->hide();
     reportStatus(message);
 }
 
@@ -690,44 +692,44 @@ void frmMain::reportStatus(const QString &message) {
 
 void frmMain::Form_Unload() {
     disconnect(m_focusWatch);
-    if (m_text3) {
-        if (m_text3HasFocus || m_unsaved)
+    if (m_txtAnswer) {
+        if (m_txtAnswerHasFocus || m_unsaved)
             storeAnswerBox();
-        m_text3->removeEventFilter(this);
+        m_txtAnswer->removeEventFilter(this);
     }
     if (m_client)
         m_client->removeEventFilter(this);
-    if (m_image1)
-        m_image1->removeEventFilter(this);
-    m_text3HasFocus = false;
+    if (m_imgAnswers)
+        m_imgAnswers->removeEventFilter(this);
+    m_txtAnswerHasFocus = false;
     m_unsaved = false;
     m_focusLentToMenu = false;
     m_answerPage = 0;
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_text3 && m_text3) {
+    if (watched == m_txtAnswer && m_txtAnswer) {
         if (event->type() == QEvent::FocusIn) {
             m_focusLentToMenu = false;
-            m_text3HasFocus = true;
-            Text3_GotFocus();
+            m_txtAnswerHasFocus = true;
+            txtAnswer_GotFocus();
         } else if (event->type() == QEvent::FocusOut) {
             // Qt gives the keyboard to the menu bar or a menu while one is used, however it was
             // opened; choosing a menu item does not take the focus from the box, so nothing is
             // stored and the Edit items stay as they are.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (m_text3HasFocus && (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)) {
+            if (m_txtAnswerHasFocus && (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)) {
                 m_focusLentToMenu = true;
             } else {
                 m_focusLentToMenu = false;
-                m_text3HasFocus = false;
-                Text3_LostFocus();
+                m_txtAnswerHasFocus = false;
+                txtAnswer_LostFocus();
             }
         }
     } else if (watched == m_client && event->type() == QEvent::Resize) {
         Form_Resize();
-    } else if (watched == m_image1 && event->type() == QEvent::MouseButtonRelease) {
-        Image1_Click();
+    } else if (watched == m_imgAnswers && event->type() == QEvent::MouseButtonRelease) {
+        imgAnswers_Click();
         return true;
     }
     return platform::Form::eventFilter(watched, event);
@@ -773,47 +775,48 @@ void frmMain::Form_Resize() {
 
 void frmMain::applyLayout() {
     const workbook::MainLayout &l = m_layout;
-    m_xp5->setGeometry(ToPixels(l.XPContainer5));
-    m_tree2->setGeometry(ToPixels(l.TreeView2));
-    m_xp4->setGeometry(ToPixels(l.XPContainer4));
-    m_tree1->setGeometry(ToPixels(l.TreeView1));
-    m_xp3->setGeometry(ToPixels(l.XPContainer3));
-    m_text4->setGeometry(ToPixels(l.Text4));
-    m_frame1->setGeometry(ToPixels(l.Frame1));
-    m_progress1->setGeometry(ToPixels(l.ProgressBar1));
-    m_xp1->setGeometry(ToPixels(l.XPContainer1));
-    m_text1->setGeometry(ToPixels(l.Text1));
-    m_xp2->setGeometry(ToPixels(l.XPContainer2));
-    m_image2->setGeometry(ToPixels(l.Image2));
-    m_prev->setGeometry(ToPixels(l.Command2));
-    m_next->setGeometry(ToPixels(l.Command1));
+    m_pnlSupplementary->setGeometry(ToPixels(l.pnlSupplementary));
+    m_tvwSupplementary->setGeometry(ToPixels(l.tvwSupplementary));
+    m_pnlMainTexts->setGeometry(ToPixels(l.pnlMainTexts));
+    m_tvwMainTexts->setGeometry(ToPixels(l.tvwMainTexts));
+    m_pnlLesson->setGeometry(ToPixels(l.pnlLesson));
+    m_txtIntroduction->setGeometry(ToPixels(l.txtIntroduction));
+    m_picLoading->setGeometry(ToPixels(l.picLoading));
+    m_prgLesson->setGeometry(ToPixels(l.prgLesson));
+    m_pnlScripture->setGeometry(ToPixels(l.pnlScripture));
+    m_txtScripture->setGeometry(ToPixels(l.txtScripture));
+    m_pnlQuestions->setGeometry(ToPixels(l.pnlQuestions));
+    m_picPage->setGeometry(ToPixels(l.picPage));
+    m_cmdPrev->setGeometry(ToPixels(l.cmdPrev));
+    m_cmdNext->setGeometry(ToPixels(l.cmdNext));
     m_bar->setGeometry(ToPixels(l.ctlScrollbar));
-    m_image1->setGeometry(ToPixels(l.Image1));
+    m_imgAnswers->setGeometry(ToPixels(l.imgAnswers));
     m_pageTitle->setGeometry(ToPixels(l.lblPageTitle));
-    m_image3->setGeometry(ToPixels(l.Image3));
+    m_imgLogo->setGeometry(ToPixels(l.imgLogo));
     m_lblStudy->setGeometry(ToPixels(l.lblStudy));
     if (m_client) {
         const int h = px(300);
-        m_status->setGeometry(0, m_client->height() - h, m_client->width(), h);
+        m_sbrStatus->setGeometry(0, m_client->height() - h, m_client->width(), h);
     }
     applyPageControls();
     // The pass shows what it lays out; the answer box and the answers picture keep whatever
     // visibility they had, so a pass never takes the focus from the box. The logo stays hidden.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_text4, m_tree1, m_tree2, m_next, m_prev, m_bar,
-                                                       m_text2, m_pageTitle, m_lblStudy})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_txtIntroduction, m_tvwMainTexts, m_tvwSupplementary, m_cmdNext,
+                                          m_cmdPrev, m_bar, m_txtQuestion, m_pageTitle, m_lblStudy})
         w->setVisible(true);
     // While the passages are read the pane stays hidden: laying out a growing text costs time.
-    m_text1->setVisible(!m_readingPassages);
-    m_image3->hide();
+    m_txtScripture->setVisible(!m_readingPassages);
+    m_imgLogo->hide();
 }
 
 void frmMain::applyPageControls() {
-    m_text2->setGeometry(ToPixels(m_layout.Text2));
-    m_text3->setGeometry(ToPixels(m_layout.Text3));
+    m_txtQuestion->setGeometry(ToPixels(m_layout.txtQuestion));
+    m_txtAnswer->setGeometry(ToPixels(m_layout.txtAnswer));
 }
 
 bool frmMain::answerIsBlank() const {
-    return !m_text3 || workbook::IsBlankAnswer(m_text3->toPlainText());
+    return !m_txtAnswer || workbook::IsBlankAnswer(m_txtAnswer->toPlainText());
 }
 
 void frmMain::setEditEnabled(bool enabled) {
@@ -823,20 +826,20 @@ void frmMain::setEditEnabled(bool enabled) {
 }
 
 void frmMain::menuTookFocusElsewhere(QWidget *now) {
-    if (!m_focusLentToMenu || !now || now == m_text3 || qobject_cast<QMenuBar *>(now) ||
+    if (!m_focusLentToMenu || !now || now == m_txtAnswer || qobject_cast<QMenuBar *>(now) ||
         qobject_cast<QMenu *>(now))
         return;
     m_focusLentToMenu = false;
-    m_text3HasFocus = false;
-    Text3_LostFocus();
+    m_txtAnswerHasFocus = false;
+    txtAnswer_LostFocus();
 }
 
 bool frmMain::storeAnswerBox() {
-    if (!m_text3 || m_answerPage < 1) {
+    if (!m_txtAnswer || m_answerPage < 1) {
         m_unsaved = false;
         return true;
     }
-    if (!workbook::StudySection(m_study).storeAnswer(m_answerPage, m_text3->toPlainText())) {
+    if (!workbook::StudySection(m_study).storeAnswer(m_answerPage, m_txtAnswer->toPlainText())) {
         // Until a save works, the text in the box is the only copy of the answer.
         m_unsaved = true;
         m_storeFailed = true;
@@ -854,7 +857,7 @@ bool frmMain::storeAnswerBox() {
 }
 
 bool frmMain::answerMayLeaveItsPage() {
-    if (!m_text3HasFocus && !m_unsaved)
+    if (!m_txtAnswerHasFocus && !m_unsaved)
         return true;
     return storeAnswerBox();
 }
@@ -887,24 +890,24 @@ void frmMain::ShowPage(int page) {
     const workbook::PageText text = workbook::SplitPageLine(m_part.pageLine(page));
     m_pageTitle->setText(text.caption);
 
-    m_text2->hide();
-    m_text2->setPlainText(workbook::PageBoxText(text));
-    m_layout.Text2.Height = static_cast<float>(workbook::PageTextHeight(m_layout.XPContainer2.Height));
+    m_txtQuestion->hide();
+    m_txtQuestion->setPlainText(workbook::PageBoxText(text));
+    m_layout.txtQuestion.Height = static_cast<float>(workbook::PageTextHeight(m_layout.pnlQuestions.Height));
     applyPageControls();
-    m_text2->show();
+    m_txtQuestion->show();
 
     // What the box holds belongs to the page it was shown with: store it there before it leaves.
-    if (m_text3HasFocus || m_unsaved)
+    if (m_txtAnswerHasFocus || m_unsaved)
         storeAnswerBox();
-    m_text3->hide();
-    m_layout.Text3.Width = m_layout.Text2.Width;
-    m_layout.Text3.Top = m_layout.Text2.Top + m_layout.Text2.Height + 105;
-    m_layout.Text3.Height = m_layout.Image1.Top - m_layout.Text3.Top;
+    m_txtAnswer->hide();
+    m_layout.txtAnswer.Width = m_layout.txtQuestion.Width;
+    m_layout.txtAnswer.Top = m_layout.txtQuestion.Top + m_layout.txtQuestion.Height + 105;
+    m_layout.txtAnswer.Height = m_layout.imgAnswers.Top - m_layout.txtAnswer.Top;
     applyPageControls();
 
     const workbook::StudySection section(m_study);
     m_settingAnswer = true;
-    m_text3->setPlainText(section.answer(page));
+    m_txtAnswer->setPlainText(section.answer(page));
     m_answerPage = page;
     m_unsaved = false;
     m_settingAnswer = false;
@@ -913,20 +916,20 @@ void frmMain::ShowPage(int page) {
     if (!IsLoaded())
         return;
 
-    m_text3->show();
-    QTextCursor c = m_text3->textCursor();
+    m_txtAnswer->show();
+    QTextCursor c = m_txtAnswer->textCursor();
     c.movePosition(QTextCursor::End);
-    m_text3->setTextCursor(c);
-    m_text3->setFocus();
-    m_image1->show();
+    m_txtAnswer->setTextCursor(c);
+    m_txtAnswer->setFocus();
+    m_imgAnswers->show();
 
-    m_next->setEnabled(workbook::NextEnabledOnShow(m_text3->toPlainText(), page, m_bar->maximum()));
-    m_prev->setEnabled(workbook::PrevEnabled(page, m_bar->minimum()));
+    m_cmdNext->setEnabled(workbook::NextEnabledOnShow(m_txtAnswer->toPlainText(), page, m_bar->maximum()));
+    m_cmdPrev->setEnabled(workbook::PrevEnabled(page, m_bar->minimum()));
 
     setEditEnabled(true);
     section.storeCurrentIndex(page);
 
-    m_layout.Text2.Width = m_layout.Image2.Width - m_layout.Text2.Left - 320;
+    m_layout.txtQuestion.Width = m_layout.picPage.Width - m_layout.txtQuestion.Left - 320;
     applyPageControls();
 }
 
@@ -942,12 +945,12 @@ void frmMain::ctlScrollbar_Change() {
     ShowPage(m_bar->value());
     if (!IsLoaded())
         return;
-    m_progress1->setMinimum(m_bar->minimum());
-    m_progress1->setMaximum(m_bar->maximum());
-    m_progress1->setValue(m_bar->value());
+    m_prgLesson->setMinimum(m_bar->minimum());
+    m_prgLesson->setMaximum(m_bar->maximum());
+    m_prgLesson->setValue(m_bar->value());
 }
 
-void frmMain::Command1_Click() {
+void frmMain::cmdNext_Click() {
     if (!IsLoaded() || m_part.pageCount() < 1)
         return;
     if (!answerIsBlank()) {
@@ -963,7 +966,7 @@ void frmMain::Command1_Click() {
     closeAnswerWindow();
 }
 
-void frmMain::Command2_Click() {
+void frmMain::cmdPrev_Click() {
     if (!IsLoaded() || m_part.pageCount() < 1)
         return;
     if (m_bar->value() > m_bar->minimum())
@@ -971,26 +974,26 @@ void frmMain::Command2_Click() {
     closeAnswerWindow();
 }
 
-void frmMain::Text3_Change() {
+void frmMain::txtAnswer_Change() {
     if (IsLoaded())
-        m_next->setEnabled(!answerIsBlank());
+        m_cmdNext->setEnabled(!answerIsBlank());
 }
 
-void frmMain::Text3_GotFocus() {
+void frmMain::txtAnswer_GotFocus() {
     setEditEnabled(true);
 }
 
-void frmMain::Text3_LostFocus() {
+void frmMain::txtAnswer_LostFocus() {
     storeAnswerBox();
     setEditEnabled(false);
 }
 
-void frmMain::Image1_Click() {
+void frmMain::imgAnswers_Click() {
     if (!IsLoaded() || m_part.pageCount() < 1)
         return;
     const QString message = AnswerMessage(m_part.answerText(m_bar->value()), answerIsBlank());
     m_answer.SetText(message);
-    const float left = m_layout.XPContainer1.Left - 100;
+    const float left = m_layout.pnlScripture.Left - 100;
     const float top = (twips(m_client->height()) - m_answer.Height()) / 2;
     m_answer.PlaceAt(m_client->mapToGlobal(QPoint(px(left), px(top))));
     m_answer.Show();
@@ -1001,7 +1004,7 @@ void frmMain::mnuEditCopy_Click() {
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    const QString selected = m_text3->textCursor().selection().toPlainText();
+    const QString selected = m_txtAnswer->textCursor().selection().toPlainText();
     if (!selected.isEmpty())
         clipboard->setText(selected);
 }
@@ -1010,9 +1013,9 @@ void frmMain::mnuEditCut_Click() {
     if (!IsLoaded())
         return;
     mnuEditCopy_Click();
-    QTextCursor c = m_text3->textCursor();
+    QTextCursor c = m_txtAnswer->textCursor();
     c.removeSelectedText();
-    m_text3->setTextCursor(c);
+    m_txtAnswer->setTextCursor(c);
 }
 
 void frmMain::mnuEditPaste_Click() {
@@ -1020,9 +1023,9 @@ void frmMain::mnuEditPaste_Click() {
         return;
     // Only the clipboard's plain text; with none, the selection is replaced by nothing.
     const QString text = QGuiApplication::clipboard()->text();
-    QTextCursor c = m_text3->textCursor();
+    QTextCursor c = m_txtAnswer->textCursor();
     c.insertText(text);
-    m_text3->setTextCursor(c);
+    m_txtAnswer->setTextCursor(c);
 }
 
 void frmMain::mnuEditDeleteLesson_Click() {
@@ -1030,7 +1033,7 @@ void frmMain::mnuEditDeleteLesson_Click() {
         return;
     workbook::StudySection(m_study).deleteAll();
     m_settingAnswer = true;
-    m_text3->clear();
+    m_txtAnswer->clear();
     m_unsaved = false;
     m_settingAnswer = false;
 }
@@ -1041,19 +1044,19 @@ void frmMain::nodeClick(QTreeWidgetItem *node) {
     const int position = node->data(0, PositionRole).toInt();
     // To the end first, then back to the heading: scrolling back just far enough to show the
     // caret brings the heading's line to the top of the pane.
-    QTextCursor c = m_text1->textCursor();
+    QTextCursor c = m_txtScripture->textCursor();
     c.movePosition(QTextCursor::End);
-    m_text1->setTextCursor(c);
-    m_text1->ensureCursorVisible();
-    c.setPosition(std::min(position, m_text1->document()->characterCount() - 1));
-    m_text1->setTextCursor(c);
-    m_text1->ensureCursorVisible();
+    m_txtScripture->setTextCursor(c);
+    m_txtScripture->ensureCursorVisible();
+    c.setPosition(std::min(position, m_txtScripture->document()->characterCount() - 1));
+    m_txtScripture->setTextCursor(c);
+    m_txtScripture->ensureCursorVisible();
 }
 
-void frmMain::TreeView1_NodeClick(QTreeWidgetItem *node) {
+void frmMain::tvwMainTexts_NodeClick(QTreeWidgetItem *node) {
     nodeClick(node);
 }
 
-void frmMain::TreeView2_NodeClick(QTreeWidgetItem *node) {
+void frmMain::tvwSupplementary_NodeClick(QTreeWidgetItem *node) {
     nodeClick(node);
 }

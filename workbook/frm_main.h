@@ -62,12 +62,12 @@ public:
     // Handlers, public so that the menu bar and tests can reach them.
     void ShowPage(int page);
     void ctlScrollbar_Change();
-    void Command1_Click();
-    void Command2_Click();
-    void Image1_Click();
-    void Text3_Change();
-    void Text3_GotFocus();
-    void Text3_LostFocus();
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void imgAnswers_Click();
+    void txtAnswer_Change();
+    void txtAnswer_GotFocus();
+    void txtAnswer_LostFocus();
     // "&Save My Answers": stores what the answer box holds under its page. Choosing a menu
     // item does not take the focus from the box, so without this the item would do nothing.
     void mnuFileSave_Click();
@@ -75,8 +75,8 @@ public:
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
     void mnuEditDeleteLesson_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem *node);
-    void TreeView2_NodeClick(QTreeWidgetItem *node);
+    void tvwMainTexts_NodeClick(QTreeWidgetItem *node);
+    void tvwSupplementary_NodeClick(QTreeWidgetItem *node);
     void Form_Resize();
 
     // The Edit items, with their shortcuts; the menu bar puts them in its Edit menu.
@@ -88,29 +88,29 @@ public:
     // The window and its controls while loaded (null otherwise).
     QMainWindow *MainWindow() const;
     QWidget *Client() const { return m_client; }
-    panel::XPContainer *XPContainer1() const { return m_xp1; }
-    panel::XPContainer *XPContainer2() const { return m_xp2; }
-    panel::XPContainer *XPContainer3() const { return m_xp3; }
-    panel::XPContainer *XPContainer4() const { return m_xp4; }
-    panel::XPContainer *XPContainer5() const { return m_xp5; }
-    QTextEdit *Text1() const { return m_text1; }
-    QPlainTextEdit *Text2() const { return m_text2; }
-    QTextEdit *Text3() const { return m_text3; }
-    QTextEdit *Text4() const { return m_text4; }
-    QTreeWidget *TreeView1() const { return m_tree1; }
-    QTreeWidget *TreeView2() const { return m_tree2; }
-    QPushButton *Command1() const { return m_next; }
-    QPushButton *Command2() const { return m_prev; }
+    panel::XPContainer *pnlScripture() const { return m_pnlScripture; }
+    panel::XPContainer *pnlQuestions() const { return m_pnlQuestions; }
+    panel::XPContainer *pnlLesson() const { return m_pnlLesson; }
+    panel::XPContainer *pnlMainTexts() const { return m_pnlMainTexts; }
+    panel::XPContainer *pnlSupplementary() const { return m_pnlSupplementary; }
+    QTextEdit *txtScripture() const { return m_txtScripture; }
+    QPlainTextEdit *txtQuestion() const { return m_txtQuestion; }
+    QTextEdit *txtAnswer() const { return m_txtAnswer; }
+    QTextEdit *txtIntroduction() const { return m_txtIntroduction; }
+    QTreeWidget *tvwMainTexts() const { return m_tvwMainTexts; }
+    QTreeWidget *tvwSupplementary() const { return m_tvwSupplementary; }
+    QPushButton *cmdNext() const { return m_cmdNext; }
+    QPushButton *cmdPrev() const { return m_cmdPrev; }
     QScrollBar *ctlScrollbar() const { return m_bar; }
-    QLabel *Image1() const { return m_image1; }
-    QWidget *Image2() const { return m_image2; }
+    QLabel *imgAnswers() const { return m_imgAnswers; }
+    QWidget *picPage() const { return m_picPage; }
     QLabel *lblPageTitle() const { return m_pageTitle; }
     QLabel *lblStudy() const { return m_lblStudy; }
-    QWidget *Frame1() const { return m_frame1; }
-    QLabel *Label1() const { return m_loadingLabel; }
-    QProgressBar *ProgressBar1() const { return m_progress1; }
-    QProgressBar *ProgressBar2() const { return m_progress2; }
-    QStatusBar *StatusBar1() const { return m_status; }
+    QWidget *picLoading() const { return m_picLoading; }
+    QLabel *lblLoadingTitle() const { return m_lblLoadingTitle; }
+    QProgressBar *prgLesson() const { return m_prgLesson; }
+    QProgressBar *prgLoading() const { return m_prgLoading; }
+    QStatusBar *sbrStatus() const { return m_sbrStatus; }
     QLabel *StatusText() const { return m_statusText; }
     // Where the controls stand, in twips, as the last layout pass and page left them.
     const workbook::MainLayout &Layout() const { return m_layout; }
@@ -149,7 +149,7 @@ private:
     bool m_quietBar = false;
     bool m_readingPassages = false;
     bool m_settingAnswer = false;
-    bool m_text3HasFocus = false;
+    bool m_txtAnswerHasFocus = false;
     bool m_unsaved = false;
     // The menu bar or a menu took the keyboard over the answer box: for the workbook the box still
     // has the focus, and gets it back when the menu is left.
@@ -166,31 +166,31 @@ private:
     QAction *m_deleteLesson = nullptr;
 
     QPointer<QWidget> m_client;
-    panel::XPContainer *m_xp1 = nullptr;
-    panel::XPContainer *m_xp2 = nullptr;
-    panel::XPContainer *m_xp3 = nullptr;
-    panel::XPContainer *m_xp4 = nullptr;
-    panel::XPContainer *m_xp5 = nullptr;
-    QTextEdit *m_text1 = nullptr;
-    QPlainTextEdit *m_text2 = nullptr;
-    QTextEdit *m_text3 = nullptr;
-    QTextEdit *m_text4 = nullptr;
-    QTreeWidget *m_tree1 = nullptr;
-    QTreeWidget *m_tree2 = nullptr;
-    QPushButton *m_next = nullptr;
-    QPushButton *m_prev = nullptr;
+    panel::XPContainer *m_pnlScripture = nullptr;
+    panel::XPContainer *m_pnlQuestions = nullptr;
+    panel::XPContainer *m_pnlLesson = nullptr;
+    panel::XPContainer *m_pnlMainTexts = nullptr;
+    panel::XPContainer *m_pnlSupplementary = nullptr;
+    QTextEdit *m_txtScripture = nullptr;
+    QPlainTextEdit *m_txtQuestion = nullptr;
+    QTextEdit *m_txtAnswer = nullptr;
+    QTextEdit *m_txtIntroduction = nullptr;
+    QTreeWidget *m_tvwMainTexts = nullptr;
+    QTreeWidget *m_tvwSupplementary = nullptr;
+    QPushButton *m_cmdNext = nullptr;
+    QPushButton *m_cmdPrev = nullptr;
     QScrollBar *m_bar = nullptr;
-    QLabel *m_image1 = nullptr;
-    QWidget *m_image2 = nullptr;
-    QLabel *m_image3 = nullptr;
+    QLabel *m_imgAnswers = nullptr;
+    QWidget *m_picPage = nullptr;
+    QLabel *m_imgLogo = nullptr;
     QLabel *m_pageTitle = nullptr;
     QLabel *m_lblStudy = nullptr;
-    QWidget *m_frame1 = nullptr;
-    QLabel *m_loadingCaption = nullptr;
-    QLabel *m_loadingLabel = nullptr;
-    QProgressBar *m_progress1 = nullptr;
-    QProgressBar *m_progress2 = nullptr;
-    QStatusBar *m_status = nullptr;
+    QWidget *m_picLoading = nullptr;
+    QLabel *m_lblLoading = nullptr;
+    QLabel *m_lblLoadingTitle = nullptr;
+    QProgressBar *m_prgLesson = nullptr;
+    QProgressBar *m_prgLoading = nullptr;
+    QStatusBar *m_sbrStatus = nullptr;
     QLabel *m_statusText = nullptr;
     QLabel *m_statusProgress = nullptr;
 };

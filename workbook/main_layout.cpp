@@ -4,26 +4,26 @@ namespace workbook {
 
 MainLayout DesignLayout() {
     MainLayout l;
-    l.XPContainer5 = {8880, 480, 2655, 2655};
-    l.TreeView2 = {120, 480, 2415, 2055};
-    l.XPContainer4 = {6000, 480, 2655, 2655};
-    l.TreeView1 = {120, 480, 2340, 2055};
-    l.XPContainer3 = {240, 480, 5535, 2055};
-    l.Text4 = {120, 480, 5265, 1440};
-    l.Frame1 = {3810, 3750, 4230, 1050};
-    l.ProgressBar1 = {7605, 8085, 3840, 195};
-    l.XPContainer1 = {6000, 3360, 5535, 4455};
-    l.Text1 = {120, 480, 5280, 3840};
-    l.XPContainer2 = {240, 2760, 5535, 5055};
-    l.Image2 = {0, 480, 5490, 4455};
-    l.Text2 = {480, 120, 4695, 1695};
-    l.Command2 = {15, 4035, 675, 255};
-    l.Command1 = {4740, 4035, 675, 255};
-    l.Text3 = {240, 1920, 5040, 1380};
+    l.pnlSupplementary = {8880, 480, 2655, 2655};
+    l.tvwSupplementary = {120, 480, 2415, 2055};
+    l.pnlMainTexts = {6000, 480, 2655, 2655};
+    l.tvwMainTexts = {120, 480, 2340, 2055};
+    l.pnlLesson = {240, 480, 5535, 2055};
+    l.txtIntroduction = {120, 480, 5265, 1440};
+    l.picLoading = {3810, 3750, 4230, 1050};
+    l.prgLesson = {7605, 8085, 3840, 195};
+    l.pnlScripture = {6000, 3360, 5535, 4455};
+    l.txtScripture = {120, 480, 5280, 3840};
+    l.pnlQuestions = {240, 2760, 5535, 5055};
+    l.picPage = {0, 480, 5490, 4455};
+    l.txtQuestion = {480, 120, 4695, 1695};
+    l.cmdPrev = {15, 4035, 675, 255};
+    l.cmdNext = {4740, 4035, 675, 255};
+    l.txtAnswer = {240, 1920, 5040, 1380};
     l.ctlScrollbar = {720, 4035, 4050, 255};
-    l.Image1 = {4680, 3600, 525, 315};
+    l.imgAnswers = {4680, 3600, 525, 315};
     l.lblPageTitle = {15, 60, 390, 315};
-    l.Image3 = {9390, 30, 2145, 675};
+    l.imgLogo = {9390, 30, 2145, 675};
     l.lblStudy = {225, 30, 11280, 360};
     return l;
 }
@@ -53,82 +53,82 @@ std::optional<MainLayoutResult> Form_Resize(const MainLayoutInput &in, const Mai
     r.Width = W;
     r.Height = H;
 
-    l.Frame1.Left = (W - l.Frame1.Width) / 2;
-    l.Frame1.Top = (H - l.Frame1.Height) / 2;
+    l.picLoading.Left = (W - l.picLoading.Width) / 2;
+    l.picLoading.Top = (H - l.picLoading.Height) / 2;
 
-    const float M = l.XPContainer3.Left;
+    const float M = l.pnlLesson.Left;
     const float G = M / 2;
     const float U = H - in.StatusBarHeight;
     const float C = W / 2;
 
-    l.ProgressBar1.Top = U + 75 - 690;
-    l.ProgressBar1.Top = l.ProgressBar1.Top - l.ProgressBar1.Height / 2;
-    l.ProgressBar1.Left = W - 5025 + 700;
+    l.prgLesson.Top = U + 75 - 690;
+    l.prgLesson.Top = l.prgLesson.Top - l.prgLesson.Height / 2;
+    l.prgLesson.Left = W - 5025 + 700;
 
     // The product comes first and the division after, as the window's arithmetic always did it.
-    l.SL = l.XPContainer3.Top + 33 * (U - 2 * M - l.XPContainer3.Top) / 100;
+    l.SL = l.pnlLesson.Top + 33 * (U - 2 * M - l.pnlLesson.Top) / 100;
     // Measured from the tree inside its panel: the first pass meets the tree's design top.
-    l.SR = l.TreeView1.Top + 28 * (U - 2 * M - l.TreeView1.Top) / 100;
+    l.SR = l.tvwMainTexts.Top + 28 * (U - 2 * M - l.tvwMainTexts.Top) / 100;
     const float SL = l.SL;
     const float SR = l.SR;
 
-    l.XPContainer3.Width = C - G - l.XPContainer3.Left;
-    l.XPContainer3.Height = SL - G - l.XPContainer3.Top;
-    l.Text4 = {20, 350, l.XPContainer3.Width - 40, l.XPContainer3.Height - 350 - 20};
+    l.pnlLesson.Width = C - G - l.pnlLesson.Left;
+    l.pnlLesson.Height = SL - G - l.pnlLesson.Top;
+    l.txtIntroduction = {20, 350, l.pnlLesson.Width - 40, l.pnlLesson.Height - 350 - 20};
 
-    l.XPContainer2.Left = l.XPContainer3.Left;
-    l.XPContainer2.Width = l.XPContainer3.Width;
-    l.XPContainer2.Top = SL + G;
-    l.XPContainer2.Height = U - 2 * M - l.XPContainer2.Top - 500;
-    l.Image2 = {20, 350, l.XPContainer2.Width - 40, l.XPContainer2.Height - 350 - 20};
+    l.pnlQuestions.Left = l.pnlLesson.Left;
+    l.pnlQuestions.Width = l.pnlLesson.Width;
+    l.pnlQuestions.Top = SL + G;
+    l.pnlQuestions.Height = U - 2 * M - l.pnlQuestions.Top - 500;
+    l.picPage = {20, 350, l.pnlQuestions.Width - 40, l.pnlQuestions.Height - 350 - 20};
 
-    l.XPContainer4.Left = C + G;
-    l.XPContainer4.Width = (W - M - l.XPContainer4.Left) / 2 - G;
-    l.XPContainer4.Height = SR - G - l.XPContainer4.Top;
-    l.TreeView1 = {70, 350, l.XPContainer4.Width - 40 - 50, l.XPContainer4.Height - 350 - 20};
+    l.pnlMainTexts.Left = C + G;
+    l.pnlMainTexts.Width = (W - M - l.pnlMainTexts.Left) / 2 - G;
+    l.pnlMainTexts.Height = SR - G - l.pnlMainTexts.Top;
+    l.tvwMainTexts = {70, 350, l.pnlMainTexts.Width - 40 - 50, l.pnlMainTexts.Height - 350 - 20};
 
-    l.XPContainer5.Height = l.XPContainer4.Height;
-    l.XPContainer5.Width = l.XPContainer4.Width;
-    l.XPContainer5.Left = l.XPContainer4.Left + l.XPContainer4.Width + G;
-    l.TreeView2 = {70, 350, l.TreeView1.Width, l.TreeView1.Height};
+    l.pnlSupplementary.Height = l.pnlMainTexts.Height;
+    l.pnlSupplementary.Width = l.pnlMainTexts.Width;
+    l.pnlSupplementary.Left = l.pnlMainTexts.Left + l.pnlMainTexts.Width + G;
+    l.tvwSupplementary = {70, 350, l.tvwMainTexts.Width, l.tvwMainTexts.Height};
 
-    l.XPContainer1.Left = l.XPContainer4.Left;
-    l.XPContainer1.Width = 2 * l.XPContainer4.Width + G;
-    l.XPContainer1.Top = SR + G;
-    l.XPContainer1.Height = U - 2 * M - l.XPContainer1.Top - 500 + 10;
-    l.Text1.Top = 350;
-    l.Text1.Left = 20;
-    l.Text1.Width = l.XPContainer1.Width - 40;
-    l.Text1.Height = l.XPContainer1.Height - l.Text1.Top - 20;
+    l.pnlScripture.Left = l.pnlMainTexts.Left;
+    l.pnlScripture.Width = 2 * l.pnlMainTexts.Width + G;
+    l.pnlScripture.Top = SR + G;
+    l.pnlScripture.Height = U - 2 * M - l.pnlScripture.Top - 500 + 10;
+    l.txtScripture.Top = 350;
+    l.txtScripture.Left = 20;
+    l.txtScripture.Width = l.pnlScripture.Width - 40;
+    l.txtScripture.Height = l.pnlScripture.Height - l.txtScripture.Top - 20;
 
-    l.Command2.Left = 20;
-    l.Command2.Top = l.XPContainer2.Height - l.Command2.Height - 60 - 300;
-    l.Command1.Top = l.Command2.Top;
-    l.Command1.Left = l.Image2.Width + l.Image2.Left - l.Command1.Width - 20;
-    l.Command1.Height = l.Command2.Height;
+    l.cmdPrev.Left = 20;
+    l.cmdPrev.Top = l.pnlQuestions.Height - l.cmdPrev.Height - 60 - 300;
+    l.cmdNext.Top = l.cmdPrev.Top;
+    l.cmdNext.Left = l.picPage.Width + l.picPage.Left - l.cmdNext.Width - 20;
+    l.cmdNext.Height = l.cmdPrev.Height;
 
     // The bar runs under both buttons, which are stacked above it and cover its arrows' ends.
-    l.ctlScrollbar.Left = l.Command2.Width + 10 - 256;
-    l.ctlScrollbar.Top = l.Command2.Top;
-    l.ctlScrollbar.Width = l.Image2.Width - l.Command2.Width - l.Command1.Width - 10 + 512 - 10;
-    l.ctlScrollbar.Height = l.Command2.Height;
+    l.ctlScrollbar.Left = l.cmdPrev.Width + 10 - 256;
+    l.ctlScrollbar.Top = l.cmdPrev.Top;
+    l.ctlScrollbar.Width = l.picPage.Width - l.cmdPrev.Width - l.cmdNext.Width - 10 + 512 - 10;
+    l.ctlScrollbar.Height = l.cmdPrev.Height;
 
-    l.Text2.Top = 110;
-    l.Text2.Width = l.Image2.Width - l.Text2.Left - 320;
-    l.Text2.Height = l.XPContainer2.Height / 2 - 650;
-    l.lblPageTitle.Top = l.Text2.Top;
+    l.txtQuestion.Top = 110;
+    l.txtQuestion.Width = l.picPage.Width - l.txtQuestion.Left - 320;
+    l.txtQuestion.Height = l.pnlQuestions.Height / 2 - 650;
+    l.lblPageTitle.Top = l.txtQuestion.Top;
 
-    // Text3.Left is read before it is set: the first pass meets its design value.
-    l.Image1.Top = l.Command1.Top - l.Image1.Height - 100;
-    l.Image1.Left = l.Image2.Width - l.Image1.Width - 200 - l.Text3.Left;
+    // txtAnswer.Left is read before it is set: the first pass meets its design value.
+    l.imgAnswers.Top = l.cmdNext.Top - l.imgAnswers.Height - 100;
+    l.imgAnswers.Left = l.picPage.Width - l.imgAnswers.Width - 200 - l.txtAnswer.Left;
 
-    l.Text3.Left = l.Text2.Left;
-    l.Text3.Width = l.Text2.Width;
-    l.Text3.Top = l.Text2.Height + 15 + l.Text2.Top + 90;
-    l.Text3.Height = l.Image1.Top - l.Text3.Top;
+    l.txtAnswer.Left = l.txtQuestion.Left;
+    l.txtAnswer.Width = l.txtQuestion.Width;
+    l.txtAnswer.Top = l.txtQuestion.Height + 15 + l.txtQuestion.Top + 90;
+    l.txtAnswer.Height = l.imgAnswers.Top - l.txtAnswer.Top;
 
     l.lblStudy.Width = W - 700;
-    l.Image3.Left = l.lblStudy.Width + l.lblStudy.Left - l.Image3.Width;
+    l.imgLogo.Left = l.lblStudy.Width + l.lblStudy.Left - l.imgLogo.Width;
     return r;
 }
 

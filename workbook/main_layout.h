@@ -16,26 +16,26 @@ using platform::WindowState;
 // picture box are relative to that container. It is both what a pass reads (two values are read
 // before the pass sets them) and what it writes; DesignLayout() gives the values before any pass.
 struct MainLayout {
-    TwipRect XPContainer5; // "Supplementary Verses"
-    TwipRect TreeView2;
-    TwipRect XPContainer4; // "Main Bible Texts"
-    TwipRect TreeView1;
-    TwipRect XPContainer3; // the lesson panel
-    TwipRect Text4;
-    TwipRect Frame1; // the loading panel
-    TwipRect ProgressBar1;
-    TwipRect XPContainer1; // "Scripture Text"
-    TwipRect Text1;
-    TwipRect XPContainer2; // "Study Questions"
-    TwipRect Image2;
-    TwipRect Text2;
-    TwipRect Command2;
-    TwipRect Command1;
-    TwipRect Text3;
+    TwipRect pnlSupplementary; // "Supplementary Verses"
+    TwipRect tvwSupplementary;
+    TwipRect pnlMainTexts; // "Main Bible Texts"
+    TwipRect tvwMainTexts;
+    TwipRect pnlLesson; // the lesson panel
+    TwipRect txtIntroduction;
+    TwipRect picLoading; // the loading panel
+    TwipRect prgLesson;
+    TwipRect pnlScripture; // "Scripture Text"
+    TwipRect txtScripture;
+    TwipRect pnlQuestions; // "Study Questions"
+    TwipRect picPage;
+    TwipRect txtQuestion;
+    TwipRect cmdPrev;
+    TwipRect cmdNext;
+    TwipRect txtAnswer;
     TwipRect ctlScrollbar;
-    TwipRect Image1;
+    TwipRect imgAnswers;
     TwipRect lblPageTitle;
-    TwipRect Image3;
+    TwipRect imgLogo;
     TwipRect lblStudy;
     // The split lines of the last pass (left and right column).
     float SL = 0;

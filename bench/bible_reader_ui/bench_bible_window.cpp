@@ -30,9 +30,9 @@ void findInWindow(benchmark::State &state, const char *reference) {
     for (auto _ : state) {
         reader->txtVerse->setText(ref);
         reader->cmdOkay_Click();
-        reader->Text1->viewport()->repaint();
+        reader->webPage->viewport()->repaint();
     }
-    if (!reader->Text1->toPlainText().contains(QStringLiteral("1")))
+    if (!reader->webPage->toPlainText().contains(QStringLiteral("1")))
         state.SkipWithError("the page was not shown");
 }
 

@@ -39,35 +39,35 @@ private slots:
 
             QTreeWidgetItem *part = forms.contents.Node(key);
             QVERIFY(part);
-            forms.contents.TreeView1_NodeClick(part);
+            forms.contents.tvwStudies_NodeClick(part);
             QTRY_VERIFY(forms.main.IsLoaded() && forms.main.window()->isVisible());
             QVERIFY(!forms.contents.IsLoaded());
             QCOMPARE(forms.main.Study(), key);
             QVERIFY(forms.main.LoadError().isEmpty());
 
-            QTextEdit *box = forms.main.Text3();
+            QTextEdit *box = forms.main.txtAnswer();
             box->setFocus();
             QTest::keyClicks(box, QStringLiteral("By grace through faith"));
-            QTest::mouseClick(forms.main.Command1(), Qt::LeftButton);
+            QTest::mouseClick(forms.main.cmdNext(), Qt::LeftButton);
             QCOMPARE(platform::GetSetting(platform::appName(), key, "Page1"),
                      QStringLiteral("By grace through faith"));
             QCOMPARE(platform::GetSetting(platform::appName(), key, "currentindex"), QStringLiteral("2"));
 
             // A second answer typed and the window closed with the focus still in the box.
-            forms.main.Text3()->setFocus();
-            QTest::keyClicks(forms.main.Text3(), QStringLiteral("Second"));
+            forms.main.txtAnswer()->setFocus();
+            QTest::keyClicks(forms.main.txtAnswer(), QStringLiteral("Second"));
             forms.main.window()->close();
             QCOMPARE(platform::GetSetting(platform::appName(), key, "Page2"), QStringLiteral("Second"));
         }
         // A new run resumes on the stored page with its answer.
         Forms forms;
         forms.contents.Show();
-        forms.contents.TreeView1_NodeClick(forms.contents.Node(key));
+        forms.contents.tvwStudies_NodeClick(forms.contents.Node(key));
         QTRY_VERIFY(forms.main.IsLoaded() && forms.main.window()->isVisible());
         QCOMPARE(forms.main.ctlScrollbar()->value(), 2);
-        QCOMPARE(forms.main.Text3()->toPlainText(), QStringLiteral("Second"));
-        forms.main.Command2_Click();
-        QCOMPARE(forms.main.Text3()->toPlainText(), QStringLiteral("By grace through faith"));
+        QCOMPARE(forms.main.txtAnswer()->toPlainText(), QStringLiteral("Second"));
+        forms.main.cmdPrev_Click();
+        QCOMPARE(forms.main.txtAnswer()->toPlainText(), QStringLiteral("By grace through faith"));
     }
 
     // The workbook's menu bar: saving without leaving the box, then back to the catalogue with
@@ -86,8 +86,8 @@ private slots:
         };
         QVERIFY(action("mnuFileSave") && action("mnuFileClose") && action("mnuFileExit"));
 
-        forms.main.Text3()->setFocus();
-        QTest::keyClicks(forms.main.Text3(), QStringLiteral("kept by the menu"));
+        forms.main.txtAnswer()->setFocus();
+        QTest::keyClicks(forms.main.txtAnswer(), QStringLiteral("kept by the menu"));
         action("mnuFileSave")->trigger();
         QCOMPARE(platform::GetSetting(platform::appName(), key, "Page1"), QStringLiteral("kept by the menu"));
 
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(!forms.main.IsLoaded());
         QVERIFY(forms.bible.IsLoaded());
 
-        forms.contents.TreeView1_NodeClick(forms.contents.Node(key));
+        forms.contents.tvwStudies_NodeClick(forms.contents.Node(key));
         QTRY_VERIFY(forms.main.IsLoaded());
         window = qobject_cast<QMainWindow *>(forms.main.window());
         window->menuBar()->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();

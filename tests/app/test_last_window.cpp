@@ -107,7 +107,7 @@ const Which finalExam = [](Forms &f) -> platform::Form & { return f.finalExam; }
 // The steps the cases are made of.
 Act openPart(const QString &key) {
     return [key](Forms &f) {
-        QTreeWidget *tree = f.contents.TreeView1();
+        QTreeWidget *tree = f.contents.tvwStudies();
         QTreeWidgetItem *node = f.contents.Node(key);
         QVERIFY(tree && node);
         tree->scrollToItem(node);
@@ -173,8 +173,8 @@ private slots:
         row("start: Install to disk", false, {[](Forms &f) { click(f.splash.lblInstallToDisk()); }}, false);
 
         // The welcome window before the first part.
-        row("welcome before the part: OK", true,
-            {toCatalogue, toWorkbook, clickButton(w::welcome, "Command1")}, true, {"main"});
+        row("welcome before the part: OK", true, {toCatalogue, toWorkbook, clickButton(w::welcome, "cmdOK")},
+            true, {"main"});
         row("welcome before the part: close box", true, {toCatalogue, toWorkbook, closeBox(w::welcome)}, true,
             {"main"});
 
@@ -187,9 +187,9 @@ private slots:
         const QList<QPair<QString, Info>> infos{
             {"about, OK", {"&About...", w::about, clickButton(w::about, "cmdOK")}},
             {"about, Esc", {"&About...", w::about, pressKey(w::about, Qt::Key_Escape)}},
-            {"welcome, OK", {"&Welcome...", w::welcome, clickButton(w::welcome, "Command1")}},
+            {"welcome, OK", {"&Welcome...", w::welcome, clickButton(w::welcome, "cmdOK")}},
             {"getting started, OK",
-             {"&Getting Started...", w::gettingStarted, clickButton(w::gettingStarted, "Command1")}},
+             {"&Getting Started...", w::gettingStarted, clickButton(w::gettingStarted, "cmdOK")}},
             {"getting started, close box",
              {"&Getting Started...", w::gettingStarted, closeBox(w::gettingStarted)}},
         };
@@ -202,7 +202,7 @@ private slots:
         const QString options = QStringLiteral("&Options");
         row("catalogue: final exam, OK", false,
             {toCatalogue, menuOf(w::contents, options, "The &Final Exam..."),
-             clickButton(w::finalExam, "Command1")},
+             clickButton(w::finalExam, "cmdOK")},
             true, {"contents"});
         row("workbook: final exam, close box", false,
             {toCatalogue, toWorkbook, menuOf(w::main, options, "The &Final Exam..."), closeBox(w::finalExam)},
@@ -241,11 +241,11 @@ private slots:
         row("workbook: reader, File Exit", false, {toCatalogue, toWorkbook, reader, readerExit}, true,
             {"main"});
         const Act answerWindow = [](Forms &f) {
-            QTextEdit *box = f.main.Text3();
+            QTextEdit *box = f.main.txtAnswer();
             QVERIFY(box);
             box->setFocus();
             QTest::keyClicks(box, "An answer of mine");
-            click(f.main.Image1());
+            click(f.main.imgAnswers());
         };
         row("workbook: answer window, OK", false,
             {toCatalogue, toWorkbook, answerWindow, [](Forms &f) { click(f.answer.OKButton()); }}, true,

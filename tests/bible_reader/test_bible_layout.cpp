@@ -17,14 +17,20 @@ BibleLayout layoutFor(float w, float h, float s = 375, float listHeight = 315) {
 }
 
 TwipRect pick(const BibleLayout &l, const QString &name) {
-    const std::pair<const char *, TwipRect> all[] = {
-        {"XPContainer3", l.XPContainer3}, {"cboVersion", l.cboVersion},
-        {"txtVerse", l.txtVerse},         {"cmdOkay", l.cmdOkay},
-        {"cmdPrev", l.cmdPrev},           {"cmdNext", l.cmdNext},
-        {"XPContainer1", l.XPContainer1}, {"TreeView1", l.TreeView1},
-        {"XPContainer2", l.XPContainer2}, {"Text1", l.Text1},
-        {"XPContainer4", l.XPContainer4}, {"txtNotes", l.txtNotes},
-        {"cmdPrint", l.cmdPrint},         {"ProgressBar1", l.ProgressBar1}};
+    const std::pair<const char *, TwipRect> all[] = {{"pnlNavigation", l.pnlNavigation},
+                                                     {"cboVersion", l.cboVersion},
+                                                     {"txtVerse", l.txtVerse},
+                                                     {"cmdOkay", l.cmdOkay},
+                                                     {"cmdPrev", l.cmdPrev},
+                                                     {"cmdNext", l.cmdNext},
+                                                     {"pnlIndex", l.pnlIndex},
+                                                     {"tvwIndex", l.tvwIndex},
+                                                     {"pnlScripture", l.pnlScripture},
+                                                     {"webPage", l.webPage},
+                                                     {"pnlNotes", l.pnlNotes},
+                                                     {"txtNotes", l.txtNotes},
+                                                     {"cmdPrint", l.cmdPrint},
+                                                     {"prgPage", l.prgPage}};
     for (const auto &[n, r] : all)
         if (name == QLatin1String(n))
             return r;
@@ -43,20 +49,20 @@ private slots:
         QTest::addColumn<float>("top");
         QTest::addColumn<float>("width");
         QTest::addColumn<float>("height");
-        QTest::newRow("navigation") << "XPContainer3" << 90.f << 90.f << 14820.f << 820.f;
+        QTest::newRow("navigation") << "pnlNavigation" << 90.f << 90.f << 14820.f << 820.f;
         QTest::newRow("version list") << "cboVersion" << 90.f << 420.f << 2175.f << 315.f;
         QTest::newRow("reference box") << "txtVerse" << 2355.f << 420.f << 1695.f << 315.f;
         QTest::newRow("find") << "cmdOkay" << 4080.f << 420.f << 1095.f << 315.f;
         QTest::newRow("next") << "cmdNext" << 13515.f << 420.f << 1215.f << 315.f;
         QTest::newRow("previous") << "cmdPrev" << 11970.f << 420.f << 1455.f << 315.f;
-        QTest::newRow("index") << "XPContainer1" << 90.f << 1000.f << 2379.f << 8535.f;
-        QTest::newRow("tree") << "TreeView1" << 90.f << 450.f << 2199.f << 7995.f;
-        QTest::newRow("scripture") << "XPContainer2" << 2559.f << 1000.f << 7320.f << 8535.f;
-        QTest::newRow("page view") << "Text1" << 90.f << 450.f << 7140.f << 7995.f;
-        QTest::newRow("notes panel") << "XPContainer4" << 9969.f << 1000.f << 4941.f << 8535.f;
+        QTest::newRow("index") << "pnlIndex" << 90.f << 1000.f << 2379.f << 8535.f;
+        QTest::newRow("tree") << "tvwIndex" << 90.f << 450.f << 2199.f << 7995.f;
+        QTest::newRow("scripture") << "pnlScripture" << 2559.f << 1000.f << 7320.f << 8535.f;
+        QTest::newRow("page view") << "webPage" << 90.f << 450.f << 7140.f << 7995.f;
+        QTest::newRow("notes panel") << "pnlNotes" << 9969.f << 1000.f << 4941.f << 8535.f;
         QTest::newRow("notes box") << "txtNotes" << 90.f << 450.f << 4761.f << 7995.f;
         QTest::newRow("print") << "cmdPrint" << 4186.f << 55.f << 615.f << 255.f;
-        QTest::newRow("progress") << "ProgressBar1" << 1500.f << 9695.f << 13200.f << 255.f;
+        QTest::newRow("progress") << "prgPage" << 1500.f << 9695.f << 13200.f << 255.f;
     }
     void wideWindow() {
         QFETCH(QString, control);
@@ -77,11 +83,11 @@ private slots:
     void restoredWindow() {
         const BibleLayout l = layoutFor(BibleDesign::RestoredWidth, BibleDesign::RestoredHeight);
         QCOMPARE(l.WidthUnit, 2141);
-        QCOMPARE(l.XPContainer1.Width, 1391.65f);
-        QCOMPARE(l.XPContainer2.Width, 4282.f);
-        QCOMPARE(l.XPContainer2.Left, 90.f + 1391.65f + 90.f);
+        QCOMPARE(l.pnlIndex.Width, 1391.65f);
+        QCOMPARE(l.pnlScripture.Width, 4282.f);
+        QCOMPARE(l.pnlScripture.Left, 90.f + 1391.65f + 90.f);
         // The notes panel still ends 90 twips from the right edge.
-        QCOMPARE(l.XPContainer4.Left + l.XPContainer4.Width, 8925.f - 90.f);
+        QCOMPARE(l.pnlNotes.Left + l.pnlNotes.Width, 8925.f - 90.f);
     }
 
     // A quotient exactly halfway goes to the even neighbour.
@@ -99,7 +105,7 @@ private slots:
         QFETCH(int, unit);
         const BibleLayout l = layoutFor(width, 10000);
         QCOMPARE(l.WidthUnit, unit);
-        QCOMPARE(l.XPContainer2.Width, float(2 * unit));
+        QCOMPARE(l.pnlScripture.Width, float(2 * unit));
     }
 
     void minimisedChangesNothing() {
@@ -128,16 +134,16 @@ private slots:
         QFETCH(float, height);
         const BibleLayout l = layoutFor(width, height);
         for (const char *name :
-             {"XPContainer3", "cboVersion", "txtVerse", "cmdOkay", "cmdPrev", "cmdNext", "XPContainer1",
-              "TreeView1", "XPContainer2", "Text1", "XPContainer4", "txtNotes", "cmdPrint", "ProgressBar1"}) {
+             {"pnlNavigation", "cboVersion", "txtVerse", "cmdOkay", "cmdPrev", "cmdNext", "pnlIndex",
+              "tvwIndex", "pnlScripture", "webPage", "pnlNotes", "txtNotes", "cmdPrint", "prgPage"}) {
             const TwipRect r = pick(l, QLatin1String(name));
             QVERIFY2(r.Width >= 0 && r.Height >= 0, name);
         }
         QVERIFY(l.WidthUnit >= 0);
         if (width > 65894) {
-            QCOMPARE(l.XPContainer2.Width, float(2 * l.WidthUnit));
-            QVERIFY(l.XPContainer2.Width > 30000);
-            QCOMPARE(l.XPContainer4.Left + l.XPContainer4.Width, width - 90);
+            QCOMPARE(l.pnlScripture.Width, float(2 * l.WidthUnit));
+            QVERIFY(l.pnlScripture.Width > 30000);
+            QCOMPARE(l.pnlNotes.Left + l.pnlNotes.Width, width - 90);
         }
     }
 };

@@ -192,25 +192,25 @@ private slots:
             "that whosoever believeth in him should not perish.  <p>\r\n"
             "</body></html>";
         QCOMPARE(page(f), expected);
-        QVERIFY(f.Text1->toPlainText().contains("For God so loved the world"));
-        QCOMPARE(f.Text1->source(), QUrl::fromLocalFile(f.TempPagePath()));
+        QVERIFY(f.webPage->toPlainText().contains("For God so loved the world"));
+        QCOMPARE(f.webPage->source(), QUrl::fromLocalFile(f.TempPagePath()));
 
         QVERIFY(f.cmdPrev->isEnabled());
         QCOMPARE(f.cmdPrev->toolTip(), QString("John 2"));
         QVERIFY(f.cmdNext->isEnabled());
         QCOMPARE(f.cmdNext->toolTip(), QString("John 4"));
-        QCOMPARE(f.XPContainer2->Caption(), QString("John"));
-        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 3"));
-        QCOMPARE(f.StatusPanel1->text(), QString("KJV"));
-        QVERIFY(f.ProgressBar1->isHidden());
+        QCOMPARE(f.pnlScripture->Caption(), QString("John"));
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3"));
+        QCOMPARE(f.lblStatusTranslation->text(), QString("KJV"));
+        QVERIFY(f.prgPage->isHidden());
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(f.cboVersion->currentIndex(), 0);
         QCOMPARE(setting("translation"), QString("kjv"));
         QCOMPARE(setting("search"), QString("John 3:16"));
         // The book's own node is open, the others closed.
-        QVERIFY(findNode(f.TreeView1, "john")->isExpanded());
-        QVERIFY(!findNode(f.TreeView1, "genesis")->isExpanded());
-        QCOMPARE(findNode(f.TreeView1, "john 3")->text(0), QString("Chapter 3"));
+        QVERIFY(findNode(f.tvwIndex, "john")->isExpanded());
+        QVERIFY(!findNode(f.tvwIndex, "genesis")->isExpanded());
+        QCOMPARE(findNode(f.tvwIndex, "john 3")->text(0), QString("Chapter 3"));
         f.Unload();
     }
 
@@ -222,7 +222,7 @@ private slots:
         // Verse texts are Windows-1252 in the file and on the page.
         QVERIFY(page(f).contains("Chapter 4"));
         QVERIFY(page(f).contains("r\xe9sum\xe9"));
-        QVERIFY(f.Text1->toPlainText().contains(QString::fromUtf8("r\u00e9sum\u00e9")));
+        QVERIFY(f.webPage->toPlainText().contains(QString::fromUtf8("r\u00e9sum\u00e9")));
         QCOMPARE(setting("search"), QString("John 4"));
         QCOMPARE(f.cmdNext->toolTip(), QString("John 5"));
 
@@ -270,11 +270,11 @@ private slots:
         QFETCH(QByteArray, pageHolds);
         frmBible f;
         f.Show();
-        QTreeWidgetItem *node = findNode(f.TreeView1, key);
+        QTreeWidgetItem *node = findNode(f.tvwIndex, key);
         QVERIFY(node);
-        clickNode(f.TreeView1, node);
+        clickNode(f.tvwIndex, node);
         QCOMPARE(f.txtVerse->text(), box);
-        QCOMPARE(f.TreeView1->currentItem(), node);
+        QCOMPARE(f.tvwIndex->currentItem(), node);
         QVERIFY(page(f).contains(pageHolds));
         QCOMPARE(f.cmdPrev->isEnabled(), !prevTip.isEmpty());
         QCOMPARE(f.cmdPrev->toolTip(), prevTip);
@@ -298,10 +298,10 @@ private slots:
         QCOMPARE(page(f), before);
         QCOMPARE(setting("search"), QString("John 3:16"));
         QCOMPARE(f.cmdNext->toolTip(), QString("John 4"));
-        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 3"));
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3"));
         QCOMPARE(f.txtNotes->toPlainText(), QString("kept"));
-        for (int i = 0; i < f.TreeView1->topLevelItemCount(); ++i)
-            QVERIFY(!f.TreeView1->topLevelItem(i)->isExpanded());
+        for (int i = 0; i < f.tvwIndex->topLevelItemCount(); ++i)
+            QVERIFY(!f.tvwIndex->topLevelItem(i)->isExpanded());
         // The notes still belong to John 3 and go there on close; nothing is named after the typing.
         f.Unload();
         QCOMPARE(readBytes(notesPath("John3.dat")), QByteArray("kept"));
@@ -344,9 +344,9 @@ private slots:
         frmBible f;
         f.Show();
         typeReference(f, "John <b>3");
-        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John <b>3"));
-        QCOMPARE(f.XPContainer4->CaptionLabel()->textFormat(), Qt::PlainText);
-        QCOMPARE(f.XPContainer2->CaptionLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John <b>3"));
+        QCOMPARE(f.pnlNotes->CaptionLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(f.pnlScripture->CaptionLabel()->textFormat(), Qt::PlainText);
         f.Unload();
     }
 
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(page(f), bible::PageBytes(bible::BlankPage(m_program.path())));
         QVERIFY(!f.cmdPrev->isEnabled());
         QVERIFY(!f.cmdNext->isEnabled());
-        QCOMPARE(f.XPContainer4->Caption(), QString("Notes"));
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes"));
         f.Unload();
     }
 
@@ -384,7 +384,7 @@ private slots:
         QTest::keyClick(f.cboVersion, Qt::Key_Down);
         QCOMPARE(f.cboVersion->currentIndex(), 1);
         QCOMPARE(f.Translation(), QString("nasb"));
-        QCOMPARE(f.StatusPanel1->text(), QString("NASB"));
+        QCOMPARE(f.lblStatusTranslation->text(), QString("NASB"));
         QCOMPARE(setting("translation"), QString("nasb"));
         const QByteArray p = page(f);
         QVERIFY(p.contains("He gave His only begotten Son,   <sup>17</sup>&nbsp;For God did not send"));
@@ -417,7 +417,7 @@ private slots:
 
             QTest::mouseClick(f.cmdNext, Qt::LeftButton);
             QCOMPARE(readBytes(notesPath("John3.dat")), QByteArray("Love\r\ncaf\xe9"));
-            QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 4"));
+            QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 4"));
             QCOMPARE(f.txtNotes->toPlainText(), QString());
             QVERIFY(!QFile::exists(notesPath("John4.dat")));
 
@@ -428,7 +428,7 @@ private slots:
             QCOMPARE(readBytes(notesPath("John4.dat")), QByteArray());
 
             typeReference(f, "John");
-            QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John"));
+            QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John"));
             f.txtNotes->setPlainText("whole book");
             f.Unload();
         }
@@ -450,9 +450,9 @@ private slots:
         f.txtNotes->setPlainText("precious");
         QTest::mouseClick(f.cmdNext, Qt::LeftButton);
         QCOMPARE(f.txtNotes->toPlainText(), QString("precious"));
-        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 3"));
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3"));
         // One message, said once.
-        const QString message = f.StatusPanel2->text();
+        const QString message = f.lblStatusMessage->text();
         QVERIFY2(message.startsWith("The notes could not be saved to \"" +
                                     QDir::toNativeSeparators(notesPath("John3.dat")) + "\": "),
                  qPrintable(message));
@@ -461,9 +461,9 @@ private slots:
         // Once the notes can be saved, the reader goes on and the message goes.
         QVERIFY(QDir(notesPath("John3.dat")).removeRecursively());
         QTest::mouseClick(f.cmdNext, Qt::LeftButton);
-        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 4"));
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 4"));
         QCOMPARE(readBytes(notesPath("John3.dat")), QByteArray("precious"));
-        QCOMPARE(f.StatusPanel2->text(), QString());
+        QCOMPARE(f.lblStatusMessage->text(), QString());
         f.Unload();
     }
 
@@ -668,14 +668,14 @@ private slots:
         f.window()->showNormal();
         f.window()->resize(1000, 700);
         QApplication::processEvents();
-        QWidget *client = f.XPContainer4->parentWidget();
-        QCOMPARE(f.XPContainer4->geometry().right() + 1, client->width() - 6);
-        QCOMPARE(f.XPContainer3->geometry().topLeft(), QPoint(6, 6));
-        QVERIFY(f.cmdNext->geometry().right() < f.XPContainer3->width());
+        QWidget *client = f.pnlNotes->parentWidget();
+        QCOMPARE(f.pnlNotes->geometry().right() + 1, client->width() - 6);
+        QCOMPARE(f.pnlNavigation->geometry().topLeft(), QPoint(6, 6));
+        QVERIFY(f.cmdNext->geometry().right() < f.pnlNavigation->width());
         QVERIFY(f.cmdPrev->geometry().right() < f.cmdNext->geometry().left());
         // The print button sits in the Notes panel's header strip, above the notes box.
         QVERIFY(f.cmdPrint->geometry().bottom() < f.txtNotes->geometry().top());
-        QCOMPARE(f.StatusBar1->geometry().bottom(), client->height() - 1);
+        QCOMPARE(f.sbrStatus->geometry().bottom(), client->height() - 1);
         // A tiny window still lays out without negative sizes.
         f.window()->resize(60, 40);
         QApplication::processEvents();
@@ -718,7 +718,7 @@ private slots:
              [](frmBible &f) {
                  f.Unload();
                  f.Show();
-                 QCOMPARE(f.TreeView1->topLevelItemCount(), 0);
+                 QCOMPARE(f.tvwIndex->topLevelItemCount(), 0);
              },
              nasbMissing, "John 3:16", "", "John 3:16"},
             {"switch back to kjv", chooseVersion(0), "", "John 3:16", "For God so loved", "John 3:16"},
@@ -737,22 +737,22 @@ private slots:
             if (QTest::currentTestFailed())
                 break;
             const QString where = QString("after \"%1\"").arg(QLatin1String(step.what));
-            QVERIFY2(f.StatusPanel2->text() == step.status,
-                     qPrintable(where + ": " + f.StatusPanel2->text()));
+            QVERIFY2(f.lblStatusMessage->text() == step.status,
+                     qPrintable(where + ": " + f.lblStatusMessage->text()));
             QVERIFY2(f.txtVerse->text() == step.box, qPrintable(where + ": " + f.txtVerse->text()));
             if (step.page.isEmpty()) {
                 QVERIFY2(page(f) == blank, qPrintable(where));
-                QCOMPARE(f.XPContainer2->Caption(), QString("Scripture Text"));
+                QCOMPARE(f.pnlScripture->Caption(), QString("Scripture Text"));
                 QVERIFY(!f.cmdPrev->isEnabled() && !f.cmdNext->isEnabled());
             } else {
                 QVERIFY2(page(f).contains(step.page), qPrintable(where));
             }
-            QCOMPARE(f.StatusPanel1->text(), f.Translation().toUpper());
+            QCOMPARE(f.lblStatusTranslation->text(), f.Translation().toUpper());
             QVERIFY2(setting("search") == step.search, qPrintable(where));
             QCOMPARE(filesUnder(dir.path()), filesBefore);
         }
         // The tree left empty by the missing index is built from the translation chosen after.
-        QVERIFY(findNode(f.TreeView1, "john 3"));
+        QVERIFY(findNode(f.tvwIndex, "john 3"));
         f.Unload();
     }
 
@@ -783,7 +783,7 @@ private slots:
         QTest::mouseClick(f.cmdNext, Qt::LeftButton);
         QCOMPARE(readBytes(notesPath("John3.dat")), bytes);
         QTest::mouseClick(f.cmdPrev, Qt::LeftButton);
-        QCOMPARE(f.XPContainer4->Caption(), QString("Notes for John 3"));
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3"));
         f.Unload();
         QCOMPARE(readBytes(notesPath("John3.dat")), bytes);
     }
@@ -854,7 +854,7 @@ private slots:
         QWidget other;
         other.show();
         bool checked = false;
-        ShowWatcher watcher(f.ProgressBar1, [&] {
+        ShowWatcher watcher(f.prgPage, [&] {
             checked = true;
             QVERIFY(QApplication::overrideCursor() == nullptr);
             QCOMPARE(f.window()->cursor().shape(), Qt::WaitCursor);
@@ -877,7 +877,7 @@ private slots:
         f.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
         QMap<QString, int> pixels;
-        for (QTextBlock b = f.Text1->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = f.webPage->document()->begin(); b.isValid(); b = b.next())
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();
                 const QString text = it.fragment().text().trimmed();
@@ -915,17 +915,17 @@ private slots:
         f.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
         QTest::qWait(50);
-        QTreeWidgetItem *revelation = findNode(f.TreeView1, "revelation");
+        QTreeWidgetItem *revelation = findNode(f.tvwIndex, "revelation");
         QVERIFY(revelation && revelation->isExpanded());
         // Node rows may be wider than the narrow tree; what matters is that they are not above
         // or below it.
-        const QRect view = f.TreeView1->viewport()->rect();
+        const QRect view = f.tvwIndex->viewport()->rect();
         auto inView = [&](QTreeWidgetItem *node) {
-            const QRect r = f.TreeView1->visualItemRect(node);
+            const QRect r = f.tvwIndex->visualItemRect(node);
             return r.isValid() && r.top() >= view.top() && r.bottom() <= view.bottom();
         };
         QVERIFY(inView(revelation));
-        QVERIFY(inView(findNode(f.TreeView1, "revelation 22")));
+        QVERIFY(inView(findNode(f.tvwIndex, "revelation 22")));
         f.Unload();
     }
 
@@ -1028,15 +1028,15 @@ private slots:
         f.Show();
         f.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
-        clickNode(f.TreeView1, findNode(f.TreeView1, "john 2"));
+        clickNode(f.tvwIndex, findNode(f.tvwIndex, "john 2"));
         QCOMPARE(f.txtVerse->text(), QString("John 2"));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.TreeView1));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.tvwIndex));
         f.txtVerse->setText("typed");
         for (int key : keys)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(f.txtVerse->text(), box);
         QCOMPARE(setting("search"), box);
-        QCOMPARE(f.TreeView1->currentItem()->data(0, Qt::UserRole).toString(), box.toLower());
+        QCOMPARE(f.tvwIndex->currentItem()->data(0, Qt::UserRole).toString(), box.toLower());
         f.Unload();
     }
 };

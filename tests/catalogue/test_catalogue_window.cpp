@@ -126,7 +126,7 @@ private slots:
     void treeFromPartOneFiles() {
         TestForms f;
         f.contents.Show();
-        QTreeWidget *tree = f.contents.TreeView1();
+        QTreeWidget *tree = f.contents.tvwStudies();
         QVERIFY(tree);
         const QStringList expected = {
             "acts-1.dat|ACT:Acts of the Apostles||4|bold|The church grows outward",
@@ -170,11 +170,11 @@ private slots:
     void reloadRebuildsTree() {
         TestForms f;
         f.contents.Show();
-        QCOMPARE(f.contents.TreeView1()->topLevelItemCount(), 3);
+        QCOMPARE(f.contents.tvwStudies()->topLevelItemCount(), 3);
         f.contents.Unload();
         QVERIFY(QFile::copy(QStringLiteral("gal-1.dat"), QStringLiteral("heb-1.dat")));
         f.contents.Show();
-        const QTreeWidget *tree = f.contents.TreeView1();
+        const QTreeWidget *tree = f.contents.tvwStudies();
         QStringList keys;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             keys << tree->topLevelItem(i)->data(0, frmContents::KeyRole).toString();
@@ -185,7 +185,7 @@ private slots:
     void studyAndLessonClicks() {
         TestForms f;
         f.contents.Show();
-        QTreeWidget *tree = f.contents.TreeView1();
+        QTreeWidget *tree = f.contents.tvwStudies();
         QPlainTextEdit *desc = f.contents.txtDesc();
         const QString instruction = desc->toPlainText();
         QVERIFY(instruction.startsWith("Click on the name of a Bible study"));
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(desc->toPlainText(), QStringLiteral("The church grows outward"));
         for (QWidget *w :
              {static_cast<QWidget *>(f.contents.lblStudy()), static_cast<QWidget *>(f.contents.lblBack()),
-              static_cast<QWidget *>(f.contents.Picture1()), static_cast<QWidget *>(desc)})
+              static_cast<QWidget *>(f.contents.picEmblem()), static_cast<QWidget *>(desc)})
             QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(f.contents.txtDescTag());
         QCOMPARE(desc->y(), px(1250));
@@ -243,7 +243,7 @@ private slots:
         setShowhelp(QStringLiteral("false"));
         TestForms f;
         f.contents.Show();
-        QTreeWidget *tree = f.contents.TreeView1();
+        QTreeWidget *tree = f.contents.tvwStudies();
         click(tree, f.contents.Node("acts-1.dat"));
         click(tree, f.contents.Node("acts-1.dat1"));
         click(tree, f.contents.Node("acts-1.dat:1"));
@@ -257,7 +257,7 @@ private slots:
         // Back in the catalogue (as "Choose Another Study" does) another part opens in a new load.
         f.contents.Show();
         f.main.Unload();
-        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
+        f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:2"));
         QCOMPARE(f.main.Study(), QStringLiteral("acts-1.dat:2"));
         QVERIFY(f.main.LoadError().isEmpty());
         QVERIFY(!f.contents.IsLoaded());
@@ -294,7 +294,7 @@ private slots:
         closer.start();
 
         f.contents.Show();
-        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:1"));
+        f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:1"));
         QCOMPARE(seen, shown ? 1 : 0);
         QCOMPARE(f.contents.WelcomeShown, shown);
         if (shown) {
@@ -307,7 +307,7 @@ private slots:
         // Never again in the same run, even with the setting still "true".
         f.contents.Show();
         f.main.Unload();
-        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
+        f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:2"));
         QCOMPARE(seen, shown ? 1 : 0);
         QVERIFY(f.main.IsLoaded());
     }
@@ -317,7 +317,7 @@ private slots:
         setShowhelp(QString());
         TestForms f;
         f.contents.Show();
-        f.contents.Menus().mnuHelpWelcome->trigger();
+        f.contentsMenus.mnuHelpWelcome->trigger();
         QVERIFY(f.welcome.window()->isVisible());
         bool modal = false;
         QTimer::singleShot(50, this, [&] {
@@ -325,7 +325,7 @@ private slots:
             if (f.welcome.window())
                 f.welcome.window()->close();
         });
-        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
+        f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:2"));
         QVERIFY(modal);
         QVERIFY(f.contents.WelcomeShown);
         QCOMPARE(f.main.Study(), QStringLiteral("acts-1.dat:2"));
@@ -337,20 +337,20 @@ private slots:
         setShowhelp(QStringLiteral("false"));
         TestForms f;
         f.contents.Show();
-        f.contents.TreeView1_NodeClick(f.contents.Node("acts-2.dat:1"));
+        f.contents.tvwStudies_NodeClick(f.contents.Node("acts-2.dat:1"));
         QVERIFY(!f.main.IsLoaded());
         QVERIFY(f.contents.IsLoaded());
         QVERIFY(f.contents.window()->isVisible());
         const QString message = f.contents.StatusText()->text();
         QVERIFY2(message.startsWith("This lesson part could not be opened"), qPrintable(message));
         QVERIFY2(message.contains("acts-2.dat"), qPrintable(message));
-        QTreeWidgetItem *node = f.contents.TreeView1()->currentItem();
+        QTreeWidgetItem *node = f.contents.tvwStudies()->currentItem();
         QVERIFY(node);
         QCOMPARE(node->data(0, frmContents::KeyRole).toString(), QStringLiteral("acts-2.dat:1"));
         QVERIFY(node->parent()->isExpanded());
 
         // The catalogue is still usable: another part opens.
-        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:1"));
+        f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:1"));
         QVERIFY(f.main.IsLoaded());
         QVERIFY(f.main.LoadError().isEmpty());
         QVERIFY(!f.contents.IsLoaded());
@@ -371,20 +371,20 @@ private slots:
         TestForms f;
         f.contents.Show();
         QFile::remove(video);
-        QCOMPARE(f.contents.Menus().mnuHelpVideo->isEnabled(), present);
-        QCOMPARE(f.contents.MainWindow()->menuBar(), f.contents.Menus().menuBar);
+        QCOMPARE(f.contentsMenus.mnuHelpVideo->isEnabled(), present);
+        QCOMPARE(f.contents.MainWindow()->menuBar(), f.contentsMenus.menuBar);
     }
 
     void exitClosesWorkbookToo() {
         setShowhelp(QStringLiteral("false"));
         TestForms f;
         f.contents.Show();
-        f.contents.TreeView1_NodeClick(f.contents.Node("acts-1.dat:2"));
+        f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:2"));
         QVERIFY(f.main.IsLoaded());
         f.contents.Show();
-        f.contents.Menus().mnuOptionsMap.at(2)->trigger();
+        f.contentsMenus.mnuOptionsMap.at(2)->trigger();
         QCOMPARE(f.map.window()->windowTitle(), QStringLiteral("The Twelve Tribes of Israel"));
-        f.contents.Menus().mnuFileExit->trigger();
+        f.contentsMenus.mnuFileExit->trigger();
         QVERIFY(!f.main.IsLoaded());
         QVERIFY(!f.contents.IsLoaded());
         // The map window is not the catalogue's: it stays open.
@@ -398,15 +398,15 @@ private slots:
         auto *mw = f.contents.MainWindow();
         QWidget *client = f.contents.Client();
         auto check = [&] {
-            const QRect panel = f.contents.XPContainer1()->geometry();
+            const QRect panel = f.contents.pnlStudies()->geometry();
             QCOMPARE(panel.topLeft(), QPoint(px(840), px(1980)));
             QVERIFY(qAbs(panel.right() + 1 - (client->width() - px(720))) <= 1);
             QVERIFY(qAbs(panel.bottom() + 1 - (client->height() - px(635))) <= 1);
-            const QRect logo = f.contents.Image2()->geometry();
+            const QRect logo = f.contents.imgLogo()->geometry();
             QVERIFY(qAbs(logo.right() + 1 - (client->width() - px(615))) <= 1);
             QCOMPARE(logo.size(), QSize(314, 97));
-            QCOMPARE(f.contents.StatusBar1()->geometry().bottom(), client->height() - 1);
-            const QRect tree = f.contents.TreeView1()->geometry();
+            QCOMPARE(f.contents.sbrStatus()->geometry().bottom(), client->height() - 1);
+            const QRect tree = f.contents.tvwStudies()->geometry();
             QCOMPARE(tree.topLeft(), QPoint(px(30), px(370)));
         };
         check();
@@ -434,7 +434,7 @@ private slots:
         mw->resize(189, 185);
         QTRY_VERIFY(f.contents.Client()->width() * 15 >= 8000 - 120);
         QTRY_VERIFY(f.contents.Client()->height() * 15 >= 6700 - 765);
-        const QRect panel = f.contents.XPContainer1()->geometry();
+        const QRect panel = f.contents.pnlStudies()->geometry();
         QVERIFY(f.contents.Client()->rect().contains(panel));
     }
 
@@ -444,9 +444,9 @@ private slots:
         TestForms f;
         f.contents.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
-        click(f.contents.TreeView1(), f.contents.Node("acts-1.dat"));
+        click(f.contents.tvwStudies(), f.contents.Node("acts-1.dat"));
         QVERIFY(f.contents.lblBack()->isVisible());
-        panel::XPContainer *xp = f.contents.XPContainer1();
+        panel::XPContainer *xp = f.contents.pnlStudies();
         const QImage shot = xp->grab().toImage();
         const QRect back = f.contents.lblBack()->geometry();
         const QColor border(0, 0, 192);
@@ -465,17 +465,17 @@ private slots:
         QTest::addColumn<QStringList>("focus");
         QTest::addColumn<QString>("opened"); // the part the workbook shows afterwards
         QTest::newRow("Tab, no study shown")
-            << "" << QStringList{"Tab", "Tab"} << QStringList{"txtDesc", "TreeView1"} << "";
+            << "" << QStringList{"Tab", "Tab"} << QStringList{"txtDesc", "tvwStudies"} << "";
         QTest::newRow("Shift+Tab, no study shown")
-            << "" << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"txtDesc", "TreeView1"} << "";
+            << "" << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"txtDesc", "tvwStudies"} << "";
         QTest::newRow("Tab, a study shown") << "acts-1.dat" << QStringList{"Tab", "Tab", "Tab"}
-                                            << QStringList{"txtDesc", "lblStudy", "TreeView1"} << "";
+                                            << QStringList{"txtDesc", "lblStudy", "tvwStudies"} << "";
         QTest::newRow("Shift+Tab, a study shown")
             << "acts-1.dat" << QStringList{"Shift+Tab", "Shift+Tab", "Shift+Tab"}
-            << QStringList{"lblStudy", "txtDesc", "TreeView1"} << "";
+            << QStringList{"lblStudy", "txtDesc", "tvwStudies"} << "";
         QTest::newRow("arrows to a part, Enter opens it")
             << "acts-1.dat" << QStringList{"Down", "Right", "Down", "Return"}
-            << QStringList{"TreeView1", "TreeView1", "TreeView1", "closed"} << "acts-1.dat:1";
+            << QStringList{"tvwStudies", "tvwStudies", "tvwStudies", "closed"} << "acts-1.dat:1";
     }
     void keyboard() {
         QFETCH(QString, study);
@@ -488,11 +488,11 @@ private slots:
         const int code = runInProgramLoop([&] {
             f.contents.Show();
             QVERIFY(QTest::qWaitForWindowActive(f.contents.window()));
-            QTreeWidget *tree = f.contents.TreeView1();
+            QTreeWidget *tree = f.contents.tvwStudies();
             if (!study.isEmpty())
                 click(tree, f.contents.Node(study));
             tree->setFocus(Qt::OtherFocusReason);
-            QCOMPARE(focusName(), QStringLiteral("TreeView1"));
+            QCOMPARE(focusName(), QStringLiteral("tvwStudies"));
             descBefore = f.contents.txtDesc()->toPlainText();
             titleBefore = f.contents.lblStudy()->toPlainText();
             seen = pressKeys(f.contents, keys);

@@ -43,14 +43,14 @@ private slots:
         QVERIFY(r->WidthChanged);
         QVERIFY(r->HeightChanged);
         const ContentsLayout &l = r->Layout;
-        compareRect(l.XPContainer1, 840, 1980, 6320, 3320, "panel");
-        compareRect(l.TreeView1, 30, 370, 3106, 2930, "tree");
+        compareRect(l.pnlStudies, 840, 1980, 6320, 3320, "panel");
+        compareRect(l.tvwStudies, 30, 370, 3106, 2930, "tree");
         compareRect(l.lblBack, 3107, 370, 3209, 2900, "back label");
-        compareRect(l.Picture1, 3276, 510, 525, 315, "picture");
+        compareRect(l.picEmblem, 3276, 510, 525, 315, "picture");
         compareRect(l.lblStudy, 3851, 510, 2429, 735, "title");
         compareRect(l.txtDesc, 3276, 1250, 2984, 2020, "description");
         // The client area grew with the window: 7880 wide, less the logo and its margin.
-        compareRect(l.Image2, 2555, 240, 4710, 1455, "logo");
+        compareRect(l.imgLogo, 2555, 240, 4710, 1455, "logo");
 
         // Before a study is chosen the description starts level with the tree.
         const auto before = ContentsForm_Resize(input(8000, 6700), ContentsDesignLayout());
@@ -92,8 +92,8 @@ private slots:
         QCOMPARE(r->Height, expectedHeight);
         QCOMPARE(r->WidthChanged, expectedWidth != width);
         QCOMPARE(r->HeightChanged, expectedHeight != height);
-        QCOMPARE(r->Layout.XPContainer1.Width, expectedWidth - 1680);
-        QCOMPARE(r->Layout.XPContainer1.Height, expectedHeight - 300 - 3080);
+        QCOMPARE(r->Layout.pnlStudies.Width, expectedWidth - 1680);
+        QCOMPARE(r->Layout.pnlStudies.Height, expectedHeight - 300 - 3080);
     }
 
     void minimisedChangesNothing() {
@@ -112,7 +112,7 @@ private slots:
         const ContentsLayout &a = first->Layout;
         const ContentsLayout &b = second->Layout;
         for (const auto &pair :
-             {std::make_pair(a.TreeView1, b.TreeView1), std::make_pair(a.txtDesc, b.txtDesc),
+             {std::make_pair(a.tvwStudies, b.tvwStudies), std::make_pair(a.txtDesc, b.txtDesc),
               std::make_pair(a.lblStudy, b.lblStudy), std::make_pair(a.lblBack, b.lblBack)}) {
             QCOMPARE(pair.first.Left, pair.second.Left);
             QCOMPARE(pair.first.Top, pair.second.Top);
@@ -121,10 +121,10 @@ private slots:
         }
         QCOMPARE(b.txtDesc.Top - b.lblStudy.Top, 740.f);
         // 55 percent of the panel, less 370; the description ends 60 short of the panel's edge.
-        QCOMPARE(b.TreeView1.Width, 13680.f * 0.55f - 370);
-        QCOMPARE(b.txtDesc.Left + b.txtDesc.Width, b.XPContainer1.Width - 60);
-        QCOMPARE(b.lblStudy.Left + b.lblStudy.Width, b.XPContainer1.Width - 40);
-        QCOMPARE(b.lblBack.Left + b.lblBack.Width, b.XPContainer1.Width - 4);
+        QCOMPARE(b.tvwStudies.Width, 13680.f * 0.55f - 370);
+        QCOMPARE(b.txtDesc.Left + b.txtDesc.Width, b.pnlStudies.Width - 60);
+        QCOMPARE(b.lblStudy.Left + b.lblStudy.Width, b.pnlStudies.Width - 40);
+        QCOMPARE(b.lblBack.Left + b.lblBack.Width, b.pnlStudies.Width - 4);
     }
 };
 

@@ -129,12 +129,12 @@ private slots:
         frmWelcome f;
         f.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
-        auto *check = child<QCheckBox>(f, "Check1");
+        auto *check = child<QCheckBox>(f, "chkDontShow");
         QVERIFY(check);
         QCOMPARE(check->isChecked(), tickedOnLoad);
         for (QChar c : clicks)
-            clickWidget(c == 'L' ? static_cast<QWidget *>(child<QLabel>(f, "Label2")) : check);
-        clickWidget(child<QPushButton>(f, "Command1"));
+            clickWidget(c == 'L' ? static_cast<QWidget *>(child<QLabel>(f, "lblDontShow")) : check);
+        clickWidget(child<QPushButton>(f, "cmdOK"));
         QVERIFY(!f.IsLoaded());
         QCOMPARE(storedShowhelp(), written);
     }
@@ -150,7 +150,7 @@ private slots:
         storeShowhelp(stored);
         frmWelcome f;
         f.Show();
-        clickWidget(child<QLabel>(f, "Label2")); // changed, but never confirmed
+        clickWidget(child<QLabel>(f, "lblDontShow")); // changed, but never confirmed
         QVERIFY(f.window()->close());
         QVERIFY(!f.IsLoaded());
         QCOMPARE(storedShowhelp(), stored);
@@ -162,13 +162,13 @@ private slots:
         QWidget *w = f.window();
         QCOMPARE(w->windowTitle(), QStringLiteral("Welcome"));
         QCOMPARE(w->size(), QSize(503, 124));
-        QCOMPARE(child<QLabel>(f, "Label2")->text(), QStringLiteral("Don't show me this again"));
+        QCOMPARE(child<QLabel>(f, "lblDontShow")->text(), QStringLiteral("Don't show me this again"));
         QCOMPARE(
-            child<QLabel>(f, "Label1")->text(),
+            child<QLabel>(f, "lblWelcome")->text(),
             QStringLiteral("Welcome to the Quillmarsden Interactive Bible Study program.  Click on the Help "
                            "menu and then \"Getting Started\" to learn how to use this software program."));
         // OK is first in the tab order, so it has the focus when the window opens.
-        QTRY_COMPARE(QApplication::focusWidget(), child<QPushButton>(f, "Command1"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<QPushButton>(f, "cmdOK"));
         f.Unload();
     }
 
@@ -178,12 +178,12 @@ private slots:
         frmWelcome f;
         f.Show();
         QPointer<QWidget> first = f.window();
-        clickWidget(child<QLabel>(f, "Label2"));
+        clickWidget(child<QLabel>(f, "lblDontShow"));
         bool wasModal = false;
         QTimer::singleShot(50, this, [&] {
             wasModal = f.window() == first && first->isVisible() && first->isModal() &&
                        QApplication::activeModalWidget() == first;
-            clickWidget(child<QPushButton>(f, "Command1"));
+            clickWidget(child<QPushButton>(f, "cmdOK"));
         });
         f.Show(true);
         QVERIFY(wasModal);
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(f->window(), first.data());
         QVERIFY(first->isVisible());
         // Its own OK closes it, and the next opening builds it afresh.
-        clickWidget(first->findChild<QPushButton *>(QLatin1String(form == "about" ? "cmdOK" : "Command1")));
+        clickWidget(first->findChild<QPushButton *>("cmdOK"));
         QVERIFY(!f->IsLoaded());
         f->Show();
         QCOMPARE(loads, 2);
@@ -267,7 +267,7 @@ private slots:
     void gettingStartedDocument() {
         frmGettingStarted f;
         f.Show();
-        QTextEdit *box = f.RichTextBox1();
+        QTextEdit *box = f.rtfDocument();
         QVERIFY(box->isReadOnly());
         QTextDocument *doc = box->document();
         const QTextBlock title = findBlock(doc, "Getting Started");
@@ -295,7 +295,7 @@ private slots:
     void finalExamDocument() {
         frmFinalExam f;
         f.Show();
-        QTextEdit *box = f.RichTextBox1();
+        QTextEdit *box = f.rtfDocument();
         QVERIFY(box->isReadOnly());
         QVERIFY(!(box->focusPolicy() & Qt::TabFocus));
         QTextDocument *doc = box->document();

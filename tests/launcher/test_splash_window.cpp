@@ -53,7 +53,8 @@ QString describe(frmSplash &s) {
     };
     return QStringLiteral("install %1, video %2, cd %3, enter %4, exit %5; covers %6 %7 %8 %9")
         .arg(on(s.lblInstallToDisk()), on(s.lblWelcomeVideo()), on(s.lblRunFromCD()), on(s.lblEnter()),
-             on(s.lblExit()), shown(s.Shape1()), shown(s.Shape2()), shown(s.Shape3()), shown(s.Shape4()));
+             on(s.lblExit()), shown(s.shpCoverInstall()), shown(s.shpCoverEnter()),
+             shown(s.shpCoverRunFromCD()), shown(s.shpCoverWelcomeVideo()));
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes) {
@@ -170,8 +171,8 @@ private slots:
         QVERIFY(brightPixels(shot, f.splash.lblInstallToDisk()->geometry()) > 20);
         QVERIFY(brightPixels(shot, f.splash.lblRunFromCD()->geometry()) > 20);
         QVERIFY(brightPixels(shot, f.splash.lblExit()->geometry()) > 20);
-        QCOMPARE(brightPixels(shot, f.splash.Shape2()->geometry()), 0); // Enter
-        QCOMPARE(brightPixels(shot, f.splash.Shape4()->geometry()), 0); // Welcome Video
+        QCOMPARE(brightPixels(shot, f.splash.shpCoverEnter()->geometry()), 0);        // Enter
+        QCOMPARE(brightPixels(shot, f.splash.shpCoverWelcomeVideo()->geometry()), 0); // Welcome Video
     }
 
     void windowShape() {

@@ -108,17 +108,18 @@ private slots:
         QTest::addColumn<QStringList>("focus"); // at the opening, then after each key
         QTest::addColumn<QString>("stored");
         QTest::newRow("Tab round") << QStringList{"Tab", "Tab"}
-                                   << QStringList{"Command1", "Check1", "Command1"} << kAbsent;
+                                   << QStringList{"cmdOK", "chkDontShow", "cmdOK"} << kAbsent;
         QTest::newRow("Shift+Tab round") << QStringList{"Shift+Tab", "Shift+Tab"}
-                                         << QStringList{"Command1", "Check1", "Command1"} << kAbsent;
-        QTest::newRow("Enter on OK") << QStringList{"Return"} << QStringList{"Command1", "closed"} << "true";
+                                         << QStringList{"cmdOK", "chkDontShow", "cmdOK"} << kAbsent;
+        QTest::newRow("Enter on OK") << QStringList{"Return"} << QStringList{"cmdOK", "closed"} << "true";
         QTest::newRow("keypad Enter on OK")
-            << QStringList{"Enter"} << QStringList{"Command1", "closed"} << "true";
+            << QStringList{"Enter"} << QStringList{"cmdOK", "closed"} << "true";
         QTest::newRow("Space ticks the box, Enter there does nothing, then OK")
             << QStringList{"Tab", "Space", "Return", "Shift+Tab", "Return"}
-            << QStringList{"Command1", "Check1", "Check1", "Check1", "Command1", "closed"} << "false";
+            << QStringList{"cmdOK", "chkDontShow", "chkDontShow", "chkDontShow", "cmdOK", "closed"}
+            << "false";
         QTest::newRow("Esc does nothing")
-            << QStringList{"Escape"} << QStringList{"Command1", "Command1"} << kAbsent;
+            << QStringList{"Escape"} << QStringList{"cmdOK", "cmdOK"} << kAbsent;
     }
     void welcome() {
         QFETCH(QString, stored);
@@ -131,15 +132,15 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QStringList>("focus");
         QTest::newRow("Tab round") << QStringList{"Tab", "Tab"}
-                                   << QStringList{"RichTextBox1", "Command1", "RichTextBox1"};
-        QTest::newRow("Shift+Tab round") << QStringList{"Shift+Tab", "Shift+Tab"}
-                                         << QStringList{"RichTextBox1", "Command1", "RichTextBox1"};
+                                   << QStringList{"rtfDocument", "cmdOK", "rtfDocument"};
+        QTest::newRow("Shift+Tab round")
+            << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"rtfDocument", "cmdOK", "rtfDocument"};
         QTest::newRow("Enter in the document does nothing")
-            << QStringList{"Return"} << QStringList{"RichTextBox1", "RichTextBox1"};
+            << QStringList{"Return"} << QStringList{"rtfDocument", "rtfDocument"};
         QTest::newRow("Enter on OK") << QStringList{"Tab", "Return"}
-                                     << QStringList{"RichTextBox1", "Command1", "closed"};
+                                     << QStringList{"rtfDocument", "cmdOK", "closed"};
         QTest::newRow("Esc does nothing")
-            << QStringList{"Escape"} << QStringList{"RichTextBox1", "RichTextBox1"};
+            << QStringList{"Escape"} << QStringList{"rtfDocument", "rtfDocument"};
     }
     void gettingStarted() { run("getting started"); }
 
@@ -148,10 +149,10 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QStringList>("focus");
         QTest::newRow("Tab round") << QStringList{"Tab", "Shift+Tab"}
-                                   << QStringList{"Command1", "Command1", "Command1"};
-        QTest::newRow("Enter on OK") << QStringList{"Return"} << QStringList{"Command1", "closed"};
-        QTest::newRow("keypad Enter on OK") << QStringList{"Enter"} << QStringList{"Command1", "closed"};
-        QTest::newRow("Esc does nothing") << QStringList{"Escape"} << QStringList{"Command1", "Command1"};
+                                   << QStringList{"cmdOK", "cmdOK", "cmdOK"};
+        QTest::newRow("Enter on OK") << QStringList{"Return"} << QStringList{"cmdOK", "closed"};
+        QTest::newRow("keypad Enter on OK") << QStringList{"Enter"} << QStringList{"cmdOK", "closed"};
+        QTest::newRow("Esc does nothing") << QStringList{"Escape"} << QStringList{"cmdOK", "cmdOK"};
     }
     void finalExam() { run("final exam"); }
 

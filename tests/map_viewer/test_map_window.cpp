@@ -85,9 +85,9 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!viewer.Dragging);
         // Maximised: the grip stays hidden even with both bars shown.
-        QVERIFY(!viewer.HScroll1()->isHidden());
-        QVERIFY(!viewer.VScroll1()->isHidden());
-        QVERIFY(viewer.Picture3()->isHidden());
+        QVERIFY(!viewer.hsbMap()->isHidden());
+        QVERIFY(!viewer.vsbMap()->isHidden());
+        QVERIFY(viewer.picSizeGrip()->isHidden());
         viewer.Unload();
     }
 
@@ -122,31 +122,31 @@ private slots:
 
         frmMap viewer;
         showRestored(viewer, file);
-        QCOMPARE(viewer.Picture1()->geometry(), viewport);
-        QVERIFY(viewer.Picture2()->isVisible());
-        QCOMPARE(viewer.Picture2()->pos(), mapPos);
-        QCOMPARE(viewer.HScroll1()->isVisible(), !hbar.isNull());
-        QCOMPARE(viewer.VScroll1()->isVisible(), !vbar.isNull());
+        QCOMPARE(viewer.picViewport()->geometry(), viewport);
+        QVERIFY(viewer.picMap()->isVisible());
+        QCOMPARE(viewer.picMap()->pos(), mapPos);
+        QCOMPARE(viewer.hsbMap()->isVisible(), !hbar.isNull());
+        QCOMPARE(viewer.vsbMap()->isVisible(), !vbar.isNull());
         if (!hbar.isNull()) {
-            QCOMPARE(viewer.HScroll1()->geometry(), hbar);
-            QCOMPARE(int(viewer.HScroll1()->Max()), hmax);
-            QCOMPARE(int(viewer.HScroll1()->LargeChange()), 780);
+            QCOMPARE(viewer.hsbMap()->geometry(), hbar);
+            QCOMPARE(int(viewer.hsbMap()->Max()), hmax);
+            QCOMPARE(int(viewer.hsbMap()->LargeChange()), 780);
         }
         if (!vbar.isNull()) {
-            QCOMPARE(viewer.VScroll1()->geometry(), vbar);
-            QCOMPARE(int(viewer.VScroll1()->Max()), vmax);
-            QCOMPARE(int(viewer.VScroll1()->LargeChange()), 580);
+            QCOMPARE(viewer.vsbMap()->geometry(), vbar);
+            QCOMPARE(int(viewer.vsbMap()->Max()), vmax);
+            QCOMPARE(int(viewer.vsbMap()->LargeChange()), 580);
         }
-        QCOMPARE(viewer.Picture3()->isVisible(), grip);
+        QCOMPARE(viewer.picSizeGrip()->isVisible(), grip);
         if (grip)
-            QCOMPARE(viewer.Picture3()->geometry(), QRect(786, 585, 14, 15));
-        QCOMPARE(viewer.StatusBar1()->geometry(), QRect(0, 584, 800, 16));
+            QCOMPARE(viewer.picSizeGrip()->geometry(), QRect(786, 585, 14, 15));
+        QCOMPARE(viewer.sbrStatus()->geometry(), QRect(0, 584, 800, 16));
         viewer.Unload();
     }
 
     void arrowKeys_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("onViewport"); // keys to Picture1 instead of Picture2
+        QTest::addColumn<bool>("onViewport"); // keys to picViewport instead of picMap
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("hvalue");
@@ -186,16 +186,16 @@ private slots:
 
         frmMap viewer;
         showRestored(viewer, file);
-        const QPoint laidOut = viewer.Picture2()->pos();
-        QWidget *target = onViewport ? static_cast<QWidget *>(viewer.Picture1()) : viewer.Picture2();
+        const QPoint laidOut = viewer.picMap()->pos();
+        QWidget *target = onViewport ? static_cast<QWidget *>(viewer.picViewport()) : viewer.picMap();
         for (int key : keys)
             QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(int(viewer.HScroll1()->Value()), hvalue);
-        QCOMPARE(int(viewer.VScroll1()->Value()), vvalue);
+        QCOMPARE(int(viewer.hsbMap()->Value()), hvalue);
+        QCOMPARE(int(viewer.vsbMap()->Value()), vvalue);
         // The map sits at minus the value of each shown bar; other axes keep the layout's offset.
-        const QPoint expected(viewer.HScroll1()->isHidden() ? laidOut.x() : -hvalue,
-                              viewer.VScroll1()->isHidden() ? laidOut.y() : -vvalue);
-        QCOMPARE(viewer.Picture2()->pos(), expected);
+        const QPoint expected(viewer.hsbMap()->isHidden() ? laidOut.x() : -hvalue,
+                              viewer.vsbMap()->isHidden() ? laidOut.y() : -vvalue);
+        QCOMPARE(viewer.picMap()->pos(), expected);
         viewer.Unload();
     }
 
@@ -204,12 +204,12 @@ private slots:
         OpenMap(viewer, 3);
         QTRY_VERIFY(viewer.window()->isMaximized());
         QCOMPARE(viewer.Caption(), QString("The Twelve Tribes of Israel"));
-        QCOMPARE(viewer.Picture2()->size(), QSize(1200, 1000));
+        QCOMPARE(viewer.picMap()->size(), QSize(1200, 1000));
         // A drag under way ends with the window.
-        QTest::mousePress(viewer.Picture2(), Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mousePress(viewer.picMap(), Qt::LeftButton, {}, QPoint(50, 50));
         QVERIFY(viewer.Dragging);
         QPointer<QWidget> first = viewer.window();
-        QTest::keyClick(viewer.Picture2(), Qt::Key_Escape);
+        QTest::keyClick(viewer.picMap(), Qt::Key_Escape);
         QVERIFY(!viewer.IsLoaded());
         QVERIFY(!viewer.Dragging);
         QTRY_VERIFY(first.isNull());
@@ -219,14 +219,14 @@ private slots:
         QTRY_VERIFY(viewer.window()->isMaximized());
         QVERIFY(viewer.window()->isVisible());
         QCOMPARE(viewer.Caption(), QString("The Exodus Route and Conquest of Canaan"));
-        QCOMPARE(viewer.Picture2()->size(), QSize(1100, 900));
+        QCOMPARE(viewer.picMap()->size(), QSize(1100, 900));
         QVERIFY(!viewer.Dragging);
         QCOMPARE(viewer.window()->cursor().shape(), Qt::ArrowCursor);
-        QTest::mouseRelease(viewer.Picture1(), Qt::LeftButton);
+        QTest::mouseRelease(viewer.picViewport(), Qt::LeftButton);
         // Esc closes a window that has no bar too.
         viewer.LoadMyPicture("fits.jpg");
-        QVERIFY(viewer.HScroll1()->isHidden());
-        QTest::keyClick(viewer.Picture1(), Qt::Key_Escape);
+        QVERIFY(viewer.hsbMap()->isHidden());
+        QTest::keyClick(viewer.picViewport(), Qt::Key_Escape);
         QVERIFY(!viewer.IsLoaded());
     }
 
@@ -237,27 +237,27 @@ private slots:
         w->showNormal();
         w->resize(700, 500);
         QTRY_COMPARE(w->size(), QSize(700, 500));
-        QTest::keyClick(viewer.Picture2(), Qt::Key_Down);
-        QTest::keyClick(viewer.Picture2(), Qt::Key_Right);
-        QVERIFY(viewer.VScroll1()->Value() > 0);
+        QTest::keyClick(viewer.picMap(), Qt::Key_Down);
+        QTest::keyClick(viewer.picMap(), Qt::Key_Right);
+        QVERIFY(viewer.vsbMap()->Value() > 0);
 
         // The same map again scrolls back to the top-left corner.
         OpenMap(viewer, 1);
         QCOMPARE(viewer.window(), w);
-        QCOMPARE(int(viewer.VScroll1()->Value()), 0);
-        QCOMPARE(int(viewer.HScroll1()->Value()), 0);
-        QTest::keyClick(viewer.Picture2(), Qt::Key_Down);
+        QCOMPARE(int(viewer.vsbMap()->Value()), 0);
+        QCOMPARE(int(viewer.hsbMap()->Value()), 0);
+        QTest::keyClick(viewer.picMap(), Qt::Key_Down);
 
         OpenMap(viewer, 3);
         QCOMPARE(viewer.window(), w);
         QCOMPARE(w->size(), QSize(700, 500));
         QVERIFY(!w->isMaximized());
         QCOMPARE(viewer.Caption(), QString("The Twelve Tribes of Israel"));
-        QCOMPARE(viewer.Picture2()->size(), QSize(1200, 1000));
-        QCOMPARE(viewer.Picture2()->pos(), QPoint(0, 0));
-        QCOMPARE(int(viewer.VScroll1()->Max()), 1000 - (500 - 16));
-        QCOMPARE(int(viewer.HScroll1()->Max()), 1200 - (700 - 16));
-        QCOMPARE(int(viewer.VScroll1()->Value()), 0);
+        QCOMPARE(viewer.picMap()->size(), QSize(1200, 1000));
+        QCOMPARE(viewer.picMap()->pos(), QPoint(0, 0));
+        QCOMPARE(int(viewer.vsbMap()->Max()), 1000 - (500 - 16));
+        QCOMPARE(int(viewer.hsbMap()->Max()), 1200 - (700 - 16));
+        QCOMPARE(int(viewer.vsbMap()->Value()), 0);
         viewer.Unload();
     }
 
@@ -279,26 +279,26 @@ private slots:
         QCOMPARE(viewer.Caption(), MapTable().at(mapNumber - 1).title);
         QVERIFY(!viewer.HasPicture());
         // The previous map is not left showing under the new title, not even after a resize.
-        QVERIFY(viewer.Picture2()->isHidden());
+        QVERIFY(viewer.picMap()->isHidden());
         viewer.window()->showNormal();
         viewer.window()->resize(640, 480);
         QTRY_COMPARE(viewer.window()->size(), QSize(640, 480));
-        QVERIFY(viewer.Picture2()->isHidden());
-        QVERIFY(viewer.HScroll1()->isHidden());
-        QVERIFY(viewer.VScroll1()->isHidden());
+        QVERIFY(viewer.picMap()->isHidden());
+        QVERIFY(viewer.hsbMap()->isHidden());
+        QVERIFY(viewer.vsbMap()->isHidden());
         QVERIFY(viewer.FailureLabel()->isVisible());
         QVERIFY(viewer.FailureLabel()->text().contains("The map could not be loaded"));
         QVERIFY(viewer.FailureLabel()->text().contains(MapPictureFile(mapNumber)));
         QVERIFY(viewer.FailureLabel()->text().contains(reason));
         // The window stays usable: a press starts no drag, and the next map shows normally.
-        QTest::mousePress(viewer.Picture1(), Qt::LeftButton);
+        QTest::mousePress(viewer.picViewport(), Qt::LeftButton);
         QVERIFY(!viewer.Dragging);
-        QTest::mouseRelease(viewer.Picture1(), Qt::LeftButton);
+        QTest::mouseRelease(viewer.picViewport(), Qt::LeftButton);
         OpenMap(viewer, 2);
         QVERIFY(viewer.HasPicture());
-        QVERIFY(viewer.Picture2()->isVisible());
+        QVERIFY(viewer.picMap()->isVisible());
         QVERIFY(viewer.FailureLabel()->isHidden());
-        QTest::keyClick(viewer.Picture2(), Qt::Key_Escape);
+        QTest::keyClick(viewer.picMap(), Qt::Key_Escape);
         QVERIFY(!viewer.IsLoaded());
     }
 
@@ -337,13 +337,13 @@ private slots:
 
         frmMap viewer;
         showRestored(viewer, file);
-        QLabel *map = viewer.Picture2();
+        QLabel *map = viewer.picMap();
         const int laidOutTop = map->y();
         const QPoint press(100, 100);
         QTest::mousePress(map, b, {}, press);
         QVERIFY(viewer.Dragging);
-        QVERIFY(viewer.Timer1()->isActive());
-        QCOMPARE(viewer.Timer1()->interval(), 20);
+        QVERIFY(viewer.tmrDrag()->isActive());
+        QCOMPARE(viewer.tmrDrag()->interval(), 20);
         QCOMPARE(viewer.window()->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(viewer.DragStartX, 100.0f);
         QCOMPARE(viewer.DragStartY, 100.0f);
@@ -351,20 +351,20 @@ private slots:
         // The map does not move on the pointer event itself, only on the timer's step.
         QTest::mouseMove(map, press + moveBy);
         QCOMPARE(map->pos(), QPoint(0, laidOutTop));
-        QTRY_COMPARE(int(viewer.HScroll1()->Value()), hvalue);
-        QTRY_COMPARE(int(viewer.VScroll1()->Value()), vvalue);
-        const QPoint expected(-hvalue, viewer.VScroll1()->isHidden() ? laidOutTop : -vvalue);
+        QTRY_COMPARE(int(viewer.hsbMap()->Value()), hvalue);
+        QTRY_COMPARE(int(viewer.vsbMap()->Value()), vvalue);
+        const QPoint expected(-hvalue, viewer.vsbMap()->isHidden() ? laidOutTop : -vvalue);
         QCOMPARE(map->pos(), expected);
 
         // The pointer stands still: the map has caught up and moves no further.
         QTest::qWait(120);
-        QCOMPARE(int(viewer.HScroll1()->Value()), hvalue);
-        QCOMPARE(int(viewer.VScroll1()->Value()), vvalue);
+        QCOMPARE(int(viewer.hsbMap()->Value()), hvalue);
+        QCOMPARE(int(viewer.vsbMap()->Value()), vvalue);
         QCOMPARE(map->pos(), expected);
 
         QTest::mouseRelease(map, b, {}, press + moveBy);
         QVERIFY(!viewer.Dragging);
-        QVERIFY(!viewer.Timer1()->isActive());
+        QVERIFY(!viewer.tmrDrag()->isActive());
         QCOMPARE(viewer.window()->cursor().shape(), Qt::ArrowCursor);
         viewer.Unload();
     }
@@ -372,15 +372,15 @@ private slots:
     void grabbedPointFollowsAPointerThatKeepsMoving() {
         frmMap viewer;
         showRestored(viewer, "large.jpg");
-        QLabel *map = viewer.Picture2();
+        QLabel *map = viewer.picMap();
         QTest::mousePress(map, Qt::LeftButton, {}, QPoint(300, 300));
         // Positions are reported in the map's own coordinates, which move with it.
         QTest::mouseMove(map, QPoint(290, 300));
-        QTRY_COMPARE(int(viewer.HScroll1()->Value()), 10);
+        QTRY_COMPARE(int(viewer.hsbMap()->Value()), 10);
         QTest::mouseMove(map, QPoint(280, 300));
-        QTRY_COMPARE(int(viewer.HScroll1()->Value()), 30);
+        QTRY_COMPARE(int(viewer.hsbMap()->Value()), 30);
         QTest::qWait(60);
-        QCOMPARE(int(viewer.HScroll1()->Value()), 30);
+        QCOMPARE(int(viewer.hsbMap()->Value()), 30);
         QCOMPARE(map->mapToGlobal(QPointF(viewer.DragX, viewer.DragY)).toPoint(),
                  map->mapToGlobal(QPoint(300, 300)));
         QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(280, 300));
@@ -390,11 +390,11 @@ private slots:
     void pressWithNoBarStartsNoDrag() {
         frmMap viewer;
         showRestored(viewer, "fits.jpg");
-        QTest::mousePress(viewer.Picture2(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mousePress(viewer.picMap(), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!viewer.Dragging);
-        QVERIFY(!viewer.Timer1()->isActive());
+        QVERIFY(!viewer.tmrDrag()->isActive());
         QCOMPARE(viewer.window()->cursor().shape(), Qt::ArrowCursor);
-        QTest::mouseRelease(viewer.Picture2(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(viewer.picMap(), Qt::LeftButton, {}, QPoint(10, 10));
         viewer.Unload();
     }
 
@@ -416,17 +416,17 @@ private slots:
         frmMap viewer;
         showRestored(viewer, file);
         QVERIFY(QTest::qWaitForWindowActive(viewer.window()));
-        MapScrollBar *bar = viewer.VScroll1();
+        MapScrollBar *bar = viewer.vsbMap();
         bar->setFocus(Qt::MouseFocusReason);
-        QVERIFY(viewer.Picture2()->hasFocus());
+        QVERIFY(viewer.picMap()->hasFocus());
         bar->triggerAction(QAbstractSlider::SliderAction(action));
         QCOMPARE(int(bar->Value()), value);
-        QCOMPARE(viewer.Picture2()->y(), -value);
+        QCOMPARE(viewer.picMap()->y(), -value);
         // The thumb being dragged moves the map as well.
         bar->setSliderDown(true);
         bar->setSliderPosition(bar->minimum());
         bar->setSliderDown(false);
-        QCOMPARE(viewer.Picture2()->y(), -int(bar->Value()));
+        QCOMPARE(viewer.picMap()->y(), -int(bar->Value()));
         viewer.Unload();
     }
 
@@ -438,17 +438,16 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QStringList>("focus"); // at the opening, then after each key
         QTest::newRow("no bars: Tab round")
-            << 6 << QStringList{"Tab", "Tab"} << QStringList{"Picture1", "Picture2", "Picture1"};
-        QTest::newRow("no bars: Shift+Tab round")
-            << 6 << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"Picture1", "Picture2", "Picture1"};
+            << 6 << QStringList{"Tab", "Tab"} << QStringList{"picViewport", "picMap", "picViewport"};
+        QTest::newRow("no bars: Shift+Tab round") << 6 << QStringList{"Shift+Tab", "Shift+Tab"}
+                                                  << QStringList{"picViewport", "picMap", "picViewport"};
         QTest::newRow("both bars: Tab goes to a bar and back to the map")
-            << 7 << QStringList{"Tab", "Tab"} << QStringList{"Picture2", "Picture2", "Picture2"};
+            << 7 << QStringList{"Tab", "Tab"} << QStringList{"picMap", "picMap", "picMap"};
         QTest::newRow("both bars: Shift+Tab round")
-            << 7 << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"Picture2", "Picture1", "Picture2"};
-        QTest::newRow("Esc closes the map")
-            << 7 << QStringList{"Escape"} << QStringList{"Picture2", "closed"};
+            << 7 << QStringList{"Shift+Tab", "Shift+Tab"} << QStringList{"picMap", "picViewport", "picMap"};
+        QTest::newRow("Esc closes the map") << 7 << QStringList{"Escape"} << QStringList{"picMap", "closed"};
         QTest::newRow("Esc closes a map that fits")
-            << 6 << QStringList{"Tab", "Escape"} << QStringList{"Picture1", "Picture2", "closed"};
+            << 6 << QStringList{"Tab", "Escape"} << QStringList{"picViewport", "picMap", "closed"};
     }
     void keyboard() {
         QFETCH(int, map);
@@ -460,7 +459,7 @@ private slots:
         QTimer::singleShot(0, &scope, [&] {
             f.contents.Show();
             QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
-            f.contents.Menus().mnuOptionsMap.at(map - 1)->trigger();
+            f.contentsMenus.mnuOptionsMap.at(map - 1)->trigger();
             QVERIFY(f.map.IsLoaded());
             QVERIFY(QTest::qWaitForWindowActive(f.map.window()));
             seen << focusName();
@@ -483,31 +482,31 @@ private slots:
         frmMap viewer;
         showRestored(viewer, "large.jpg");
         QWidget *w = viewer.window();
-        QTest::keyClick(viewer.Picture2(), Qt::Key_Down);
-        QTest::keyClick(viewer.Picture2(), Qt::Key_Right);
-        QCOMPARE(int(viewer.VScroll1()->Value()), 580);
+        QTest::keyClick(viewer.picMap(), Qt::Key_Down);
+        QTest::keyClick(viewer.picMap(), Qt::Key_Right);
+        QCOMPARE(int(viewer.vsbMap()->Value()), 580);
 
         w->showMinimized();
         QTRY_VERIFY(w->isMinimized());
-        QCOMPARE(int(viewer.VScroll1()->Value()), 580);
-        QCOMPARE(viewer.Picture2()->pos(), QPoint(-780, -580));
+        QCOMPARE(int(viewer.vsbMap()->Value()), 580);
+        QCOMPARE(viewer.picMap()->pos(), QPoint(-780, -580));
 
         // A picture loaded while minimised is laid out again on restoring.
         viewer.LoadMyPicture("wide.jpg");
         w->showNormal();
         QTRY_VERIFY(!w->isMinimized());
-        QCOMPARE(viewer.Picture2()->pos(), QPoint(0, (w->height() - 16 - 400) / 2));
-        QVERIFY(!viewer.HScroll1()->isHidden());
-        QVERIFY(viewer.VScroll1()->isHidden());
+        QCOMPARE(viewer.picMap()->pos(), QPoint(0, (w->height() - 16 - 400) / 2));
+        QVERIFY(!viewer.hsbMap()->isHidden());
+        QVERIFY(viewer.vsbMap()->isHidden());
 
         viewer.LoadMyPicture("large.jpg");
-        QTest::keyClick(viewer.Picture2(), Qt::Key_Down);
+        QTest::keyClick(viewer.picMap(), Qt::Key_Down);
         w->resize(760, 560);
         QTRY_COMPARE(w->size(), QSize(760, 560));
-        QCOMPARE(int(viewer.VScroll1()->Value()), 0);
-        QCOMPARE(viewer.Picture2()->pos(), QPoint(0, 0));
-        QCOMPARE(int(viewer.VScroll1()->Max()), 1500 - (560 - 16));
-        QCOMPARE(viewer.Picture3()->geometry(), QRect(760 - 14, 560 - 15, 14, 15));
+        QCOMPARE(int(viewer.vsbMap()->Value()), 0);
+        QCOMPARE(viewer.picMap()->pos(), QPoint(0, 0));
+        QCOMPARE(int(viewer.vsbMap()->Max()), 1500 - (560 - 16));
+        QCOMPARE(viewer.picSizeGrip()->geometry(), QRect(760 - 14, 560 - 15, 14, 15));
         viewer.Unload();
     }
 };

@@ -330,34 +330,34 @@ private slots:
         const quint32 darkBlue = 0xC00000, blue = 0xFF0000, white = 0xFFFFFF;
         const quint32 bl = DefaultBackLightColor, bd = DefaultBackDarkColor, border = DefaultBorderColor;
         QTest::newRow("workbook scripture") << "frmMain"
-                                            << "XPContainer1"
+                                            << "pnlScripture"
                                             << "Scripture Text" << darkBlue << bl << bd;
         QTest::newRow("workbook questions") << "frmMain"
-                                            << "XPContainer2"
+                                            << "pnlQuestions"
                                             << "Study Questions" << darkBlue << bl << bd;
         QTest::newRow("workbook introduction") << "frmMain"
-                                               << "XPContainer3"
+                                               << "pnlLesson"
                                                << "Introduction" << darkBlue << bl << bd;
         QTest::newRow("workbook main texts") << "frmMain"
-                                             << "XPContainer4"
+                                             << "pnlMainTexts"
                                              << "Main Bible Texts" << blue << bl << bd;
         QTest::newRow("workbook supplementary") << "frmMain"
-                                                << "XPContainer5"
+                                                << "pnlSupplementary"
                                                 << "Supplementary Verses" << darkBlue << bl << bd;
         QTest::newRow("catalogue") << "frmContents"
-                                   << "XPContainer1"
+                                   << "pnlStudies"
                                    << "Choose a Study" << darkBlue << white << white;
         QTest::newRow("reader index") << "frmBible"
-                                      << "XPContainer1"
+                                      << "pnlIndex"
                                       << "Index" << border << bl << bd;
         QTest::newRow("reader text") << "frmBible"
-                                     << "XPContainer2"
+                                     << "pnlScripture"
                                      << "Scripture Text" << border << bl << bd;
         QTest::newRow("reader navigation") << "frmBible"
-                                           << "XPContainer3"
+                                           << "pnlNavigation"
                                            << "Navigation" << border << bl << bd;
         QTest::newRow("reader notes") << "frmBible"
-                                      << "XPContainer4"
+                                      << "pnlNotes"
                                       << "Notes" << border << bl << bd;
     }
     void hostDescriptions() {
@@ -384,8 +384,8 @@ private slots:
     }
 
     void unknownDescriptionIsAllDefaults() {
-        QVERIFY(PanelDescription(QStringLiteral("frmMain"), QStringLiteral("XPContainer6")).IsEmpty());
-        QVERIFY(PanelDescription(QStringLiteral("frmMap"), QStringLiteral("XPContainer1")).IsEmpty());
+        QVERIFY(PanelDescription(QStringLiteral("frmMain"), QStringLiteral("pnlStudies")).IsEmpty());
+        QVERIFY(PanelDescription(QStringLiteral("frmMap"), QStringLiteral("pnlScripture")).IsEmpty());
     }
 };
 

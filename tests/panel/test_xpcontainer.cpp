@@ -100,7 +100,7 @@ private slots:
 
     void catalogueBodyIsFlatWhite() {
         Hosted h(QSize(300, 200),
-                 PanelDescription(QStringLiteral("frmContents"), QStringLiteral("XPContainer1")));
+                 PanelDescription(QStringLiteral("frmContents"), QStringLiteral("pnlStudies")));
         const QImage img = h.shot();
         for (int y = 24; y <= 198; ++y)
             COMPARE_PIXEL(img, 150, y, QColor(Qt::white));

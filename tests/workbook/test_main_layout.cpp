@@ -10,25 +10,25 @@ namespace {
 
 const TwipRect *control(const MainLayout &l, const QString &name) {
     static const std::map<QString, TwipRect MainLayout::*> members = {
-        {"XPContainer1", &MainLayout::XPContainer1},
-        {"XPContainer2", &MainLayout::XPContainer2},
-        {"XPContainer3", &MainLayout::XPContainer3},
-        {"XPContainer4", &MainLayout::XPContainer4},
-        {"XPContainer5", &MainLayout::XPContainer5},
-        {"TreeView1", &MainLayout::TreeView1},
-        {"TreeView2", &MainLayout::TreeView2},
-        {"Text1", &MainLayout::Text1},
-        {"Text2", &MainLayout::Text2},
-        {"Text3", &MainLayout::Text3},
-        {"Text4", &MainLayout::Text4},
-        {"Image1", &MainLayout::Image1},
-        {"Image2", &MainLayout::Image2},
-        {"Image3", &MainLayout::Image3},
-        {"Command1", &MainLayout::Command1},
-        {"Command2", &MainLayout::Command2},
+        {"pnlScripture", &MainLayout::pnlScripture},
+        {"pnlQuestions", &MainLayout::pnlQuestions},
+        {"pnlLesson", &MainLayout::pnlLesson},
+        {"pnlMainTexts", &MainLayout::pnlMainTexts},
+        {"pnlSupplementary", &MainLayout::pnlSupplementary},
+        {"tvwMainTexts", &MainLayout::tvwMainTexts},
+        {"tvwSupplementary", &MainLayout::tvwSupplementary},
+        {"txtScripture", &MainLayout::txtScripture},
+        {"txtQuestion", &MainLayout::txtQuestion},
+        {"txtAnswer", &MainLayout::txtAnswer},
+        {"txtIntroduction", &MainLayout::txtIntroduction},
+        {"imgAnswers", &MainLayout::imgAnswers},
+        {"picPage", &MainLayout::picPage},
+        {"imgLogo", &MainLayout::imgLogo},
+        {"cmdNext", &MainLayout::cmdNext},
+        {"cmdPrev", &MainLayout::cmdPrev},
         {"ctlScrollbar", &MainLayout::ctlScrollbar},
-        {"Frame1", &MainLayout::Frame1},
-        {"ProgressBar1", &MainLayout::ProgressBar1},
+        {"picLoading", &MainLayout::picLoading},
+        {"prgLesson", &MainLayout::prgLesson},
         {"lblStudy", &MainLayout::lblStudy},
         {"lblPageTitle", &MainLayout::lblPageTitle},
     };
@@ -75,35 +75,36 @@ private slots:
             const char *name;
             double l, t, w, h;
         } later[] = {
-            {"XPContainer3", 240, 480, 7320, 3107.4},
-            {"Text4", 20, 350, 7280, 2737.4},
-            {"XPContainer2", 240, 3827.4, 7320, 5932.6},
-            {"Image2", 20, 350, 7280, 5562.6},
-            {"XPContainer4", 7800, 480, 3540, 2524.8},
-            {"XPContainer5", 11460, 480, 3540, 2524.8},
-            {"TreeView1", 70, 350, 3450, 2154.8},
-            {"TreeView2", 70, 350, 3450, 2154.8},
-            {"XPContainer1", 7800, 3244.8, 7200, 6525.2},
-            {"Text1", 20, 350, 7160, 6155.2},
-            {"Command2", 20, 5317.6, 675, 255},
-            {"Command1", 6605, 5317.6, 675, 255},
+            {"pnlLesson", 240, 480, 7320, 3107.4},
+            {"txtIntroduction", 20, 350, 7280, 2737.4},
+            {"pnlQuestions", 240, 3827.4, 7320, 5932.6},
+            {"picPage", 20, 350, 7280, 5562.6},
+            {"pnlMainTexts", 7800, 480, 3540, 2524.8},
+            {"pnlSupplementary", 11460, 480, 3540, 2524.8},
+            {"tvwMainTexts", 70, 350, 3450, 2154.8},
+            {"tvwSupplementary", 70, 350, 3450, 2154.8},
+            {"pnlScripture", 7800, 3244.8, 7200, 6525.2},
+            {"txtScripture", 20, 350, 7160, 6155.2},
+            {"cmdPrev", 20, 5317.6, 675, 255},
+            {"cmdNext", 6605, 5317.6, 675, 255},
             {"ctlScrollbar", 429, 5317.6, 6422, 255},
-            {"Text2", 480, 110, 6480, 2316.3},
-            {"Image1", 6075, 4902.6, 525, 315},
-            {"Text3", 480, 2531.3, 6480, 2371.3},
-            {"Frame1", 5565, 4995, 4230, 1050},
-            {"ProgressBar1", 11035, 10027.5, 3840, 195},
+            {"txtQuestion", 480, 110, 6480, 2316.3},
+            {"imgAnswers", 6075, 4902.6, 525, 315},
+            {"txtAnswer", 480, 2531.3, 6480, 2371.3},
+            {"picLoading", 5565, 4995, 4230, 1050},
+            {"prgLesson", 11035, 10027.5, 3840, 195},
             {"lblStudy", 225, 30, 14660, 360},
-            {"Image3", 12740, 30, 2145, 675},
+            {"imgLogo", 12740, 30, 2145, 675},
         };
         for (const auto &r : later)
             QTest::addRow("later %s", r.name) << 2 << QString::fromLatin1(r.name) << r.l << r.t << r.w << r.h;
         // The first pass meets the tree's design top 480 and the answer box's design left 240.
-        QTest::newRow("first XPContainer4") << 1 << "XPContainer4" << 7800.0 << 480.0 << 3540.0 << 2618.4;
-        QTest::newRow("first XPContainer5") << 1 << "XPContainer5" << 11460.0 << 480.0 << 3540.0 << 2618.4;
-        QTest::newRow("first XPContainer1") << 1 << "XPContainer1" << 7800.0 << 3338.4 << 7200.0 << 6431.6;
-        QTest::newRow("first Image1") << 1 << "Image1" << 6315.0 << 4902.6 << 525.0 << 315.0;
-        QTest::newRow("first XPContainer3") << 1 << "XPContainer3" << 240.0 << 480.0 << 7320.0 << 3107.4;
+        QTest::newRow("first pnlMainTexts") << 1 << "pnlMainTexts" << 7800.0 << 480.0 << 3540.0 << 2618.4;
+        QTest::newRow("first pnlSupplementary")
+            << 1 << "pnlSupplementary" << 11460.0 << 480.0 << 3540.0 << 2618.4;
+        QTest::newRow("first pnlScripture") << 1 << "pnlScripture" << 7800.0 << 3338.4 << 7200.0 << 6431.6;
+        QTest::newRow("first imgAnswers") << 1 << "imgAnswers" << 6315.0 << 4902.6 << 525.0 << 315.0;
+        QTest::newRow("first pnlLesson") << 1 << "pnlLesson" << 240.0 << 480.0 << 7320.0 << 3107.4;
     }
 
     void positions() {
@@ -132,8 +133,8 @@ private slots:
         QVERIFY(near(later.SR, 3124.8));
         // From the second pass on the result no longer changes.
         const MainLayout third = Form_Resize(in, later)->Layout;
-        QCOMPARE(third.XPContainer1.Top, later.XPContainer1.Top);
-        QCOMPARE(third.Image1.Left, later.Image1.Left);
+        QCOMPARE(third.pnlScripture.Top, later.pnlScripture.Top);
+        QCOMPARE(third.imgAnswers.Left, later.imgAnswers.Left);
     }
 
     // What the pass asks of the window's size: the minimum, and clipping to the screen only when
@@ -176,23 +177,23 @@ private slots:
         QTEST(r->WidthChanged, "widthChanged");
         QTEST(r->HeightChanged, "heightChanged");
         QVERIFY(near(r->Layout.lblStudy.Width, double(r->Width) - 700));
-        QVERIFY(near(r->Layout.Frame1.Top, (double(r->Height) - 1050) / 2));
+        QVERIFY(near(r->Layout.picLoading.Top, (double(r->Height) - 1050) / 2));
     }
 
     void smallWindowLaidOutAtTheMinimum() {
         const MainLayoutInput in = window(9000, 6000, WindowState::Normal);
         MainLayout l = Form_Resize(in, DesignLayout())->Layout;
         l = Form_Resize(in, l)->Layout;
-        QVERIFY(near(l.XPContainer3.Width, 5140) && near(l.XPContainer3.Height, 2104.2));
-        QVERIFY(near(l.XPContainer2.Top, 2824.2) && near(l.XPContainer2.Height, 3895.8));
-        QVERIFY(near(l.XPContainer4.Left, 5620) && near(l.XPContainer4.Width, 2450));
-        QVERIFY(near(l.XPContainer5.Left, 8190));
-        QVERIFY(near(l.XPContainer1.Width, 5020) && near(l.XPContainer1.Top, 2393.6));
-        QVERIFY(near(l.XPContainer1.Height, 4336.4));
+        QVERIFY(near(l.pnlLesson.Width, 5140) && near(l.pnlLesson.Height, 2104.2));
+        QVERIFY(near(l.pnlQuestions.Top, 2824.2) && near(l.pnlQuestions.Height, 3895.8));
+        QVERIFY(near(l.pnlMainTexts.Left, 5620) && near(l.pnlMainTexts.Width, 2450));
+        QVERIFY(near(l.pnlSupplementary.Left, 8190));
+        QVERIFY(near(l.pnlScripture.Width, 5020) && near(l.pnlScripture.Top, 2393.6));
+        QVERIFY(near(l.pnlScripture.Height, 4336.4));
         // At the smallest size every size is still positive.
-        QVERIFY(near(l.TreeView1.Height, 1303.6));
-        QVERIFY(near(l.Text2.Height, 1297.9));
-        QVERIFY(near(l.Text3.Height, 1352.9));
+        QVERIFY(near(l.tvwMainTexts.Height, 1303.6));
+        QVERIFY(near(l.txtQuestion.Height, 1297.9));
+        QVERIFY(near(l.txtAnswer.Height, 1352.9));
     }
 
     void minimisedChangesNothing() {
@@ -202,21 +203,21 @@ private slots:
     void untouchedByThePass() {
         const MainLayout design = DesignLayout();
         const MainLayout l = afterPasses(window(20000, 14000), 3);
-        QCOMPARE(l.XPContainer3.Left, design.XPContainer3.Left);
-        QCOMPARE(l.XPContainer3.Top, design.XPContainer3.Top);
-        QCOMPARE(l.XPContainer4.Top, design.XPContainer4.Top);
-        QCOMPARE(l.XPContainer5.Top, design.XPContainer5.Top);
-        QCOMPARE(l.Text2.Left, design.Text2.Left);
+        QCOMPARE(l.pnlLesson.Left, design.pnlLesson.Left);
+        QCOMPARE(l.pnlLesson.Top, design.pnlLesson.Top);
+        QCOMPARE(l.pnlMainTexts.Top, design.pnlMainTexts.Top);
+        QCOMPARE(l.pnlSupplementary.Top, design.pnlSupplementary.Top);
+        QCOMPARE(l.txtQuestion.Left, design.txtQuestion.Left);
         QCOMPARE(l.lblPageTitle.Left, design.lblPageTitle.Left);
         QCOMPARE(l.lblStudy.Left, design.lblStudy.Left);
         QCOMPARE(l.lblStudy.Top, design.lblStudy.Top);
-        QCOMPARE(l.ProgressBar1.Width, design.ProgressBar1.Width);
-        QCOMPARE(l.ProgressBar1.Height, design.ProgressBar1.Height);
-        QCOMPARE(l.Frame1.Width, design.Frame1.Width);
-        QCOMPARE(l.Frame1.Height, design.Frame1.Height);
+        QCOMPARE(l.prgLesson.Width, design.prgLesson.Width);
+        QCOMPARE(l.prgLesson.Height, design.prgLesson.Height);
+        QCOMPARE(l.picLoading.Width, design.picLoading.Width);
+        QCOMPARE(l.picLoading.Height, design.picLoading.Height);
         // The lower right panel ends 10 twips below the lower left one.
-        QVERIFY(near(l.XPContainer1.Top + l.XPContainer1.Height,
-                     l.XPContainer2.Top + l.XPContainer2.Height + 10.0));
+        QVERIFY(near(l.pnlScripture.Top + l.pnlScripture.Height,
+                     l.pnlQuestions.Top + l.pnlQuestions.Height + 10.0));
     }
 };
 

@@ -144,7 +144,7 @@ bool openWorkbook(Forms &f) {
     QMainWindow *mw = f.main.MainWindow();
     if (!mw || !activate(mw))
         return false;
-    return QTest::qWaitFor([&] { return f.main.Text3()->hasFocus(); });
+    return QTest::qWaitFor([&] { return f.main.txtAnswer()->hasFocus(); });
 }
 
 // Keys as a person types them, each to whatever has the keyboard: an open menu, else the focused
@@ -226,21 +226,21 @@ private slots:
         QVERIFY(w.main.LoadError().isEmpty());
         QVERIFY(w.main.PassageError().isEmpty());
         QCOMPARE(w.main.lblStudy()->text(), "Test Study");
-        QCOMPARE(w.main.XPContainer3()->Caption(), "Lesson 1, Part One:  Faith   Works");
-        QCOMPARE(w.main.XPContainer1()->Caption(), "Scripture Text");
-        QCOMPARE(w.main.XPContainer2()->Caption(), "Study Questions");
-        QCOMPARE(w.main.XPContainer4()->Caption(), "Main Bible Texts");
-        QCOMPARE(w.main.XPContainer5()->Caption(), "Supplementary Verses");
-        QVERIFY(w.main.Frame1()->isHidden());
+        QCOMPARE(w.main.pnlLesson()->Caption(), "Lesson 1, Part One:  Faith   Works");
+        QCOMPARE(w.main.pnlScripture()->Caption(), "Scripture Text");
+        QCOMPARE(w.main.pnlQuestions()->Caption(), "Study Questions");
+        QCOMPARE(w.main.pnlMainTexts()->Caption(), "Main Bible Texts");
+        QCOMPARE(w.main.pnlSupplementary()->Caption(), "Supplementary Verses");
+        QVERIFY(w.main.picLoading()->isHidden());
         // The loading panel last named the supplemental passage; its bar counted the characters
         // of every line, its maximum the file's bytes (line ends included).
-        QCOMPARE(w.main.Label1()->text(), "Supplemental Scriptures...");
+        QCOMPARE(w.main.lblLoadingTitle()->text(), "Supplemental Scriptures...");
         const qint64 suppSize = QFileInfo("V-supp1").size();
-        QCOMPARE(w.main.ProgressBar2()->maximum(), int(suppSize));
-        QCOMPARE(w.main.ProgressBar2()->value(), int(suppSize - 4 * 2));
+        QCOMPARE(w.main.prgLoading()->maximum(), int(suppSize));
+        QCOMPARE(w.main.prgLoading()->value(), int(suppSize - 4 * 2));
 
         // The introduction: three paragraphs, the first two bold, each followed by an empty line.
-        QTextDocument *intro = w.main.Text4()->document();
+        QTextDocument *intro = w.main.txtIntroduction()->document();
         QCOMPARE(intro->findBlockByNumber(0).text(), "Read John 3");
         QTextCursor first(intro->findBlockByNumber(0));
         first.movePosition(QTextCursor::NextCharacter);
@@ -261,12 +261,12 @@ private slots:
         QCOMPARE(w.main.ctlScrollbar()->maximum(), 4);
         QCOMPARE(w.main.ctlScrollbar()->value(), 1);
         QCOMPARE(w.main.lblPageTitle()->text(), "1.");
-        QCOMPARE(w.main.Text2()->toPlainText(), "Who is he?\n\nThink it over.\n\n");
+        QCOMPARE(w.main.txtQuestion()->toPlainText(), "Who is he?\n\nThink it over.\n\n");
         QCOMPARE(stored("currentindex"), "1");
-        QVERIFY(w.main.Image1()->isVisible());
-        QVERIFY(w.main.Text3()->isVisible());
-        QVERIFY(!w.main.Command1()->isEnabled());
-        QVERIFY(!w.main.Command2()->isEnabled());
+        QVERIFY(w.main.imgAnswers()->isVisible());
+        QVERIFY(w.main.txtAnswer()->isVisible());
+        QVERIFY(!w.main.cmdNext()->isEnabled());
+        QVERIFY(!w.main.cmdPrev()->isEnabled());
     }
 
     void controlsStackAndTabInDesignOrder() {
@@ -275,15 +275,15 @@ private slots:
         QWidget *client = w.main.Client();
         const QObjectList kids = client->children();
         auto above = [&](QWidget *a, QWidget *b) { return kids.indexOf(a) > kids.indexOf(b); };
-        QVERIFY(above(w.main.Frame1(), w.main.XPContainer1()));
-        QVERIFY(above(w.main.Frame1(), w.main.XPContainer2()));
-        QVERIFY(above(w.main.ProgressBar1(), w.main.StatusBar1()));
-        const QObjectList inner = w.main.Image2()->children();
-        QVERIFY(inner.indexOf(w.main.Command1()) > inner.indexOf(w.main.ctlScrollbar()));
-        QVERIFY(inner.indexOf(w.main.Command2()) > inner.indexOf(w.main.ctlScrollbar()));
+        QVERIFY(above(w.main.picLoading(), w.main.pnlScripture()));
+        QVERIFY(above(w.main.picLoading(), w.main.pnlQuestions()));
+        QVERIFY(above(w.main.prgLesson(), w.main.sbrStatus()));
+        const QObjectList inner = w.main.picPage()->children();
+        QVERIFY(inner.indexOf(w.main.cmdNext()) > inner.indexOf(w.main.ctlScrollbar()));
+        QVERIFY(inner.indexOf(w.main.cmdPrev()) > inner.indexOf(w.main.ctlScrollbar()));
 
-        QWidget *order[] = {w.main.Text3(),        w.main.Command1(),  w.main.Command2(),
-                            w.main.ctlScrollbar(), w.main.TreeView2(), w.main.Text2()};
+        QWidget *order[] = {w.main.txtAnswer(),    w.main.cmdNext(),          w.main.cmdPrev(),
+                            w.main.ctlScrollbar(), w.main.tvwSupplementary(), w.main.txtQuestion()};
         for (int i = 0; i + 1 < 6; ++i) {
             QWidget *next = order[i]->nextInFocusChain();
             while (next && !(next->focusPolicy() & Qt::TabFocus))
@@ -291,16 +291,16 @@ private slots:
             QCOMPARE(next, order[i + 1]);
         }
         for (QWidget *notStop :
-             {static_cast<QWidget *>(w.main.Text4()), static_cast<QWidget *>(w.main.Text1()),
-              static_cast<QWidget *>(w.main.TreeView1()), w.main.Image2()})
+             {static_cast<QWidget *>(w.main.txtIntroduction()), static_cast<QWidget *>(w.main.txtScripture()),
+              static_cast<QWidget *>(w.main.tvwMainTexts()), w.main.picPage()})
             QVERIFY(!(notStop->focusPolicy() & Qt::TabFocus));
 
         // The panels stand where the layout pass put them.
         const workbook::MainLayout &l = w.main.Layout();
-        QCOMPARE(w.main.XPContainer1()->x(), qRound(l.XPContainer1.Left / 15));
-        QCOMPARE(w.main.XPContainer2()->y(), qRound(l.XPContainer2.Top / 15));
-        QVERIFY(w.main.Image1()->cursor().shape() == Qt::BitmapCursor);
-        QCOMPARE(w.main.Image1()->toolTip(), "Click here for answers from Quillmarsden");
+        QCOMPARE(w.main.pnlScripture()->x(), qRound(l.pnlScripture.Left / 15));
+        QCOMPARE(w.main.pnlQuestions()->y(), qRound(l.pnlQuestions.Top / 15));
+        QVERIFY(w.main.imgAnswers()->cursor().shape() == Qt::BitmapCursor);
+        QCOMPARE(w.main.imgAnswers()->toolTip(), "Click here for answers from Quillmarsden");
     }
 
     // Open a part, type, Next: the answer is stored under the page it was typed on, the page
@@ -310,18 +310,18 @@ private slots:
             Workbook w;
             QMainWindow *mw = w.open();
             QVERIFY(activate(mw));
-            QTRY_VERIFY(w.main.Text3()->hasFocus());
-            QTest::keyClicks(w.main.Text3(), "My answer");
-            QVERIFY(w.main.Command1()->isEnabled());
-            QTest::mouseClick(w.main.Command1(), Qt::LeftButton);
+            QTRY_VERIFY(w.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(w.main.txtAnswer(), "My answer");
+            QVERIFY(w.main.cmdNext()->isEnabled());
+            QTest::mouseClick(w.main.cmdNext(), Qt::LeftButton);
             QCOMPARE(stored("Page1"), "My answer");
             QCOMPARE(stored("Page2"), "<none>");
             QCOMPARE(stored("currentindex"), "2");
             QCOMPARE(w.main.lblPageTitle()->text(), "2.");
-            QCOMPARE(w.main.Text3()->toPlainText(), QString());
-            QVERIFY(w.main.Command2()->isEnabled());
-            QCOMPARE(w.main.ProgressBar1()->value(), 2);
-            QCOMPARE(w.main.ProgressBar1()->maximum(), 4);
+            QCOMPARE(w.main.txtAnswer()->toPlainText(), QString());
+            QVERIFY(w.main.cmdPrev()->isEnabled());
+            QCOMPARE(w.main.prgLesson()->value(), 2);
+            QCOMPARE(w.main.prgLesson()->maximum(), 4);
             w.main.Unload();
         }
         Workbook again;
@@ -329,11 +329,11 @@ private slots:
         QVERIFY(activate(mw));
         QCOMPARE(again.main.ctlScrollbar()->value(), 2);
         QCOMPARE(again.main.lblPageTitle()->text(), "2.");
-        QTest::mouseClick(again.main.Command2(), Qt::LeftButton);
+        QTest::mouseClick(again.main.cmdPrev(), Qt::LeftButton);
         QCOMPARE(again.main.lblPageTitle()->text(), "1.");
-        QCOMPARE(again.main.Text3()->toPlainText(), "My answer");
+        QCOMPARE(again.main.txtAnswer()->toPlainText(), "My answer");
         // The caret stands at the end of the restored answer.
-        QCOMPARE(again.main.Text3()->textCursor().position(), 9);
+        QCOMPARE(again.main.txtAnswer()->textCursor().position(), 9);
     }
 
     // However the page changes while the box has the focus, its text goes to the page it was
@@ -355,23 +355,23 @@ private slots:
         Workbook w;
         QVERIFY(activate(w.open()));
         QCOMPARE(w.main.lblPageTitle()->text(), "2.");
-        QTRY_VERIFY(w.main.Text3()->hasFocus());
-        QTest::keyClicks(w.main.Text3(), "typed on two");
+        QTRY_VERIFY(w.main.txtAnswer()->hasFocus());
+        QTest::keyClicks(w.main.txtAnswer(), "typed on two");
         if (how == "bar") {
             w.main.ctlScrollbar()->setValue(3);
         } else if (how == "key") {
             w.main.ctlScrollbar()->setFocus();
             QTest::keyClick(w.main.ctlScrollbar(), Qt::Key_Right);
         } else if (how == "next") {
-            w.main.Command1_Click(); // as the menu or a key would: the box keeps the focus
+            w.main.cmdNext_Click(); // as the menu or a key would: the box keeps the focus
         } else {
-            w.main.Command2_Click();
+            w.main.cmdPrev_Click();
         }
         QCOMPARE(w.main.ctlScrollbar()->value(), newPage);
         QCOMPARE(stored("Page2"), "typed on two");
         QCOMPARE(stored("Page1"), "stored one");
         QCOMPARE(stored("Page3"), "stored three");
-        QCOMPARE(w.main.Text3()->toPlainText(),
+        QCOMPARE(w.main.txtAnswer()->toPlainText(),
                  newPage == 1 ? QString("stored one") : QString("stored three"));
         QCOMPARE(stored("currentindex"), QString::number(newPage));
     }
@@ -379,8 +379,8 @@ private slots:
     void closingTheWindowKeepsTheTypedText() {
         Workbook w;
         QVERIFY(activate(w.open()));
-        QTRY_VERIFY(w.main.Text3()->hasFocus());
-        QTest::keyClicks(w.main.Text3(), "not yet stored");
+        QTRY_VERIFY(w.main.txtAnswer()->hasFocus());
+        QTest::keyClicks(w.main.txtAnswer(), "not yet stored");
         QVERIFY(w.main.MainWindow()->close());
         QVERIFY(!w.main.IsLoaded());
         QCOMPARE(stored("Page1"), "not yet stored");
@@ -392,19 +392,19 @@ private slots:
         QVERIFY(activate(w.open()));
         QCOMPARE(w.main.lblPageTitle()->text(), QString());
         // The page text starts after the line's first blank.
-        QCOMPARE(w.main.Text2()->toPlainText(), "you have finished\n\n");
+        QCOMPARE(w.main.txtQuestion()->toPlainText(), "you have finished\n\n");
         // The last page: Next off until something is typed; then it only stays on the page.
-        QVERIFY(!w.main.Command1()->isEnabled());
-        QVERIFY(w.main.Command2()->isEnabled());
-        QTest::keyClicks(w.main.Text3(), "done");
-        QVERIFY(w.main.Command1()->isEnabled());
-        w.main.Command1_Click();
+        QVERIFY(!w.main.cmdNext()->isEnabled());
+        QVERIFY(w.main.cmdPrev()->isEnabled());
+        QTest::keyClicks(w.main.txtAnswer(), "done");
+        QVERIFY(w.main.cmdNext()->isEnabled());
+        w.main.cmdNext_Click();
         QCOMPARE(w.main.ctlScrollbar()->value(), 4);
         // With a stored answer the page opens with Next enabled unless it is the last.
         SaveSetting(appName(), Key, "Page1", "x");
         w.main.ctlScrollbar()->setValue(1);
-        QVERIFY(w.main.Command1()->isEnabled());
-        QVERIFY(!w.main.Command2()->isEnabled());
+        QVERIFY(w.main.cmdNext()->isEnabled());
+        QVERIFY(!w.main.cmdPrev()->isEnabled());
     }
 
     void blankAnswers_data() {
@@ -421,11 +421,11 @@ private slots:
         QFETCH(bool, blank);
         Workbook w;
         QVERIFY(activate(w.open()));
-        w.main.Text3()->setPlainText(typed);
-        QCOMPARE(w.main.Command1()->isEnabled(), !blank);
+        w.main.txtAnswer()->setPlainText(typed);
+        QCOMPARE(w.main.cmdNext()->isEnabled(), !blank);
         ModalCloser closer;
         closer.arm();
-        w.main.Command1_Click();
+        w.main.cmdNext_Click();
         QCOMPARE(closer.seen, blank);
         QCOMPARE(w.main.ctlScrollbar()->value(), blank ? 1 : 2);
         if (blank) {
@@ -441,10 +441,10 @@ private slots:
         SaveSetting(appName(), OtherPart, "Page1", "other part");
         Workbook w;
         QVERIFY(activate(w.open()));
-        QCOMPARE(w.main.Text3()->toPlainText(), "two");
+        QCOMPARE(w.main.txtAnswer()->toPlainText(), "two");
         w.main.mnuEditDeleteLesson()->trigger();
-        QCOMPARE(w.main.Text3()->toPlainText(), QString());
-        QVERIFY(!w.main.Command1()->isEnabled());
+        QCOMPARE(w.main.txtAnswer()->toPlainText(), QString());
+        QVERIFY(!w.main.cmdNext()->isEnabled());
         QCOMPARE(w.main.lblPageTitle()->text(), "2.");
         QCOMPARE(stored("Page1"), "<none>");
         QCOMPARE(stored("Page2"), "<none>");
@@ -473,7 +473,7 @@ private slots:
         Workbook w;
         w.open();
         QCOMPARE(w.main.ctlScrollbar()->value(), 1);
-        QCOMPARE(w.main.Text3()->toPlainText(), "kept");
+        QCOMPARE(w.main.txtAnswer()->toPlainText(), "kept");
         QCOMPARE(stored("Page99"), "kept too");
     }
 
@@ -508,12 +508,12 @@ private slots:
         QVERIFY(!w.main.LoadError().isEmpty());
         QVERIFY2(w.main.LoadError().contains(named), qPrintable(w.main.LoadError()));
         QCOMPARE(w.main.StatusText()->text(), w.main.LoadError());
-        QVERIFY(w.main.Text4()->toPlainText().contains(w.main.LoadError()));
-        QVERIFY(!w.main.Text3()->isEnabled());
-        QVERIFY(w.main.Frame1()->isHidden());
+        QVERIFY(w.main.txtIntroduction()->toPlainText().contains(w.main.LoadError()));
+        QVERIFY(!w.main.txtAnswer()->isEnabled());
+        QVERIFY(w.main.picLoading()->isHidden());
         // Nothing happens to what was stored, whatever is pressed.
-        w.main.Command1_Click();
-        w.main.Image1_Click();
+        w.main.cmdNext_Click();
+        w.main.imgAnswers_Click();
         w.main.mnuEditDeleteLesson()->trigger();
         QVERIFY(w.main.MainWindow()->close());
         QCOMPARE(stored("Page1", key), "an earlier answer");
@@ -527,16 +527,16 @@ private slots:
         QVERIFY(w.main.LoadError().isEmpty());
         QVERIFY2(w.main.PassageError().contains("V-main1"), qPrintable(w.main.PassageError()));
         QVERIFY(w.main.StatusText()->text().contains("V-main1"));
-        QCOMPARE(w.main.TreeView1()->topLevelItemCount(), 0);
-        QCOMPARE(w.main.TreeView2()->topLevelItemCount(), 2);
+        QCOMPARE(w.main.tvwMainTexts()->topLevelItemCount(), 0);
+        QCOMPARE(w.main.tvwSupplementary()->topLevelItemCount(), 2);
         QCOMPARE(w.main.lblPageTitle()->text(), "1.");
     }
 
     void scripturePaneAndTrees() {
         Workbook w;
         w.open();
-        QTreeWidget *t1 = w.main.TreeView1();
-        QTreeWidget *t2 = w.main.TreeView2();
+        QTreeWidget *t1 = w.main.tvwMainTexts();
+        QTreeWidget *t2 = w.main.tvwSupplementary();
         QCOMPARE(t1->topLevelItemCount(), 3);
         QCOMPARE(t2->topLevelItemCount(), 2);
         QCOMPARE(t1->topLevelItem(1)->text(0), "Romans 5:1-5");
@@ -556,7 +556,7 @@ private slots:
                 t1->topLevelItem(2)->data(0, Qt::UserRole + 1).toLongLong());
 
         // A heading in bold; a verse with its number raised and small, the text at 8 points.
-        QTextDocument *doc = w.main.Text1()->document();
+        QTextDocument *doc = w.main.txtScripture()->document();
         QTextCursor heading(doc->findBlockByNumber(0));
         QCOMPARE(heading.block().text(), "John 3:16-21");
         heading.movePosition(QTextCursor::NextCharacter);
@@ -577,7 +577,7 @@ private slots:
         QCOMPARE(verse.blockFormat().leftMargin(), 24.0);
         QCOMPARE(verse.blockFormat().rightMargin(), 10.0);
         // The pane ends with 40 empty lines.
-        QVERIFY(w.main.Text1()->toPlainText().endsWith(QString(41, '\n')));
+        QVERIFY(w.main.txtScripture()->toPlainText().endsWith(QString(41, '\n')));
     }
 
     void nodeClickBringsTheHeadingToTheTop_data() {
@@ -593,9 +593,9 @@ private slots:
         QFETCH(int, node);
         Workbook w;
         w.open();
-        QTextEdit *pane = w.main.Text1();
+        QTextEdit *pane = w.main.txtScripture();
         QTRY_VERIFY(pane->isVisible() && pane->viewport()->height() > 50);
-        QTreeWidget *t = tree == 1 ? w.main.TreeView1() : w.main.TreeView2();
+        QTreeWidget *t = tree == 1 ? w.main.tvwMainTexts() : w.main.tvwSupplementary();
         QTreeWidgetItem *item = t->topLevelItem(node);
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
         QCOMPARE(pane->textCursor().block().text(), item->text(0));
@@ -608,7 +608,7 @@ private slots:
     void clipboardOnTheAnswerBox() {
         Workbook w;
         QVERIFY(activate(w.open()));
-        QTextEdit *box = w.main.Text3();
+        QTextEdit *box = w.main.txtAnswer();
         QTRY_VERIFY(box->hasFocus());
         QClipboard *cb = QGuiApplication::clipboard();
         QTest::keyClicks(box, "hello world");
@@ -644,21 +644,21 @@ private slots:
         box->selectAll();
         w.main.mnuEditPaste_Click();
         QCOMPARE(box->toPlainText(), QString());
-        QVERIFY(!w.main.Command1()->isEnabled());
+        QVERIFY(!w.main.cmdNext()->isEnabled());
     }
 
     void editItemsFollowTheBox() {
         Workbook w;
         QVERIFY(activate(w.open()));
-        QTRY_VERIFY(w.main.Text3()->hasFocus());
+        QTRY_VERIFY(w.main.txtAnswer()->hasFocus());
         QVERIFY(w.main.mnuEditCopy()->isEnabled());
-        QTest::keyClicks(w.main.Text3(), "x");
+        QTest::keyClicks(w.main.txtAnswer(), "x");
         w.main.ctlScrollbar()->setFocus();
         QVERIFY(!w.main.mnuEditCut()->isEnabled());
         QVERIFY(!w.main.mnuEditCopy()->isEnabled());
         QVERIFY(!w.main.mnuEditPaste()->isEnabled());
         QCOMPARE(stored("Page1"), "x");
-        w.main.Text3()->setFocus();
+        w.main.txtAnswer()->setFocus();
         QVERIFY(w.main.mnuEditPaste()->isEnabled());
     }
 
@@ -695,9 +695,9 @@ private slots:
             if (asks)
                 box.arm(leave ? QMessageBox::Yes : QMessageBox::No);
             if (how == "next")
-                QTest::mouseClick(f.main.Command1(), Qt::LeftButton);
+                QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
             else if (how == "prev")
-                QTest::mouseClick(f.main.Command2(), Qt::LeftButton);
+                QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
             else if (how == "bar")
                 typeKeys({"Tab", "Tab", "Tab", "Right"});
             else if (how == "close")
@@ -721,18 +721,18 @@ private slots:
             QVERIFY(!f.contents.IsLoaded());
             QCOMPARE(f.main.ctlScrollbar()->value(), 2);
             QCOMPARE(f.main.lblPageTitle()->text(), "2.");
-            QCOMPARE(f.main.Text3()->toPlainText(), "stored two and more");
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two and more");
             QVERIFY2(f.main.StatusText()->text().contains("could not be saved"),
                      qPrintable(f.main.StatusText()->text()));
 
             QVERIFY(repairStore());
             storeBroken = false;
-            QTest::mouseClick(f.main.Command1(), Qt::LeftButton);
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
             QCOMPARE(f.main.lblPageTitle()->text(), "3.");
             QCOMPARE(stored("Page2"), "stored two and more");
             QVERIFY(f.main.StatusText()->text().contains("has been saved"));
             // The save after the repair must not have dropped the answers around it.
-            QCOMPARE(f.main.Text3()->toPlainText(), "stored three");
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored three");
             QCOMPARE(stored("Page1"), "stored one");
             QCOMPARE(stored("Page3"), "stored three");
         });
@@ -757,12 +757,12 @@ private slots:
         SaveSetting(appName(), Key, "currentindex", "2");
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
-            const QHash<QWidget *, QString> names{{f.main.Text3(), "answer"},
-                                                  {f.main.Command1(), "next"},
-                                                  {f.main.Command2(), "prev"},
+            const QHash<QWidget *, QString> names{{f.main.txtAnswer(), "answer"},
+                                                  {f.main.cmdNext(), "next"},
+                                                  {f.main.cmdPrev(), "prev"},
                                                   {f.main.ctlScrollbar(), "bar"},
-                                                  {f.main.TreeView2(), "supplementary"},
-                                                  {f.main.Text2(), "page"}};
+                                                  {f.main.tvwSupplementary(), "supplementary"},
+                                                  {f.main.txtQuestion(), "page"}};
             QTest::keyClicks(focused(), "hello");
             QStringList seen{names.value(focused(), "other")};
             for (int i = 1; i < order.size(); ++i) {
@@ -772,7 +772,7 @@ private slots:
                                                    : QString("none"));
             }
             QCOMPARE(seen, order);
-            QCOMPARE(f.main.Text3()->toPlainText(), "hello");
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), "hello");
             QCOMPARE(stored("Page2"), "hello");
             QCOMPARE(f.main.ctlScrollbar()->value(), 2);
         });
@@ -848,13 +848,13 @@ private slots:
         SaveSetting(appName(), Key, "Page2", "stored two");
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
-            QTextEdit *box = f.main.Text3();
+            QTextEdit *box = f.main.txtAnswer();
             QTest::keyClicks(box, " more");
             typeKeys({"Ctrl+A"});
             if (!fromBox)
                 typeKeys({"Tab"});
             QWidget *start = focused();
-            QCOMPARE(start, fromBox ? static_cast<QWidget *>(box) : f.main.Command1());
+            QCOMPARE(start, fromBox ? static_cast<QWidget *>(box) : f.main.cmdNext());
             const bool editOn = fromBox;
             QCOMPARE(f.main.mnuEditCut()->isEnabled(), editOn);
             QCOMPARE(stored("Page2"), fromBox ? QString("stored two") : QString("stored two more"));
@@ -896,14 +896,14 @@ private slots:
         SaveSetting(appName(), Key, "Page2", "an answer");
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
-            QTextEdit *pane = f.main.Text1();
+            QTextEdit *pane = f.main.txtScripture();
             QTRY_VERIFY(pane->isVisible() && pane->viewport()->height() > 50);
-            QTreeWidget *t = tree == 1 ? f.main.TreeView1() : f.main.TreeView2();
+            QTreeWidget *t = tree == 1 ? f.main.tvwMainTexts() : f.main.tvwSupplementary();
             if (clicked < 0) {
                 typeKeys({"Tab", "Tab", "Tab", "Tab"});
                 QCOMPARE(focused(), t);
                 // Tabbing in chooses nothing.
-                QCOMPARE(pane->textCursor().block().text(), f.main.TreeView1()->topLevelItem(0)->text(0));
+                QCOMPARE(pane->textCursor().block().text(), f.main.tvwMainTexts()->topLevelItem(0)->text(0));
             } else {
                 QTreeWidgetItem *first = t->topLevelItem(clicked);
                 QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(first).center());
@@ -939,7 +939,7 @@ private slots:
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
             QTest::keyClicks(focused(), "mine");
-            QTest::mouseClick(f.main.Image1(), Qt::LeftButton);
+            QTest::mouseClick(f.main.imgAnswers(), Qt::LeftButton);
             QVERIFY(f.answer.IsLoaded());
             QVERIFY(activate(f.answer.window()));
             QTRY_COMPARE(focused(), f.answer.OKButton());
@@ -991,7 +991,7 @@ private slots:
         QCOMPARE(a.OKButtonTop(), a.LabelHeight() + 370 + extra);
         QCOMPARE(a.Height(), a.OKButtonTop() + 850);
         // The label wraps at its width and grows with its text.
-        QLabel *label = a.Label1();
+        QLabel *label = a.lblAnswer();
         QCOMPARE(label->width(), 329);
         QVERIFY(label->height() >= label->fontMetrics().height() * (text.count("\r\n") / 2 + 1) - 1);
         // The button lies below the text's last line and inside the window.
@@ -1014,13 +1014,13 @@ private slots:
     void answerWindowFromThePicture() {
         Workbook w;
         QVERIFY(activate(w.open()));
-        QTest::keyClicks(w.main.Text3(), "mine");
-        QTest::mouseClick(w.main.Image1(), Qt::LeftButton);
+        QTest::keyClicks(w.main.txtAnswer(), "mine");
+        QTest::mouseClick(w.main.imgAnswers(), Qt::LeftButton);
         QVERIFY(w.answer.IsLoaded() && w.answer.window()->isVisible());
-        QCOMPARE(w.answer.Label1()->text(), "He is the one.\n\nSecond piece \n\n");
+        QCOMPARE(w.answer.lblAnswer()->text(), "He is the one.\n\nSecond piece \n\n");
         // Left of the scripture panel, centred in height.
         const int left = w.main.Client()->mapToGlobal(QPoint(0, 0)).x() +
-                         qRound((w.main.Layout().XPContainer1.Left - 100) / 15);
+                         qRound((w.main.Layout().pnlScripture.Left - 100) / 15);
         QCOMPARE(w.answer.window()->x(), left);
         // Enter closes it; Escape does not.
         QTest::keyClick(w.answer.window(), Qt::Key_Escape);
@@ -1028,16 +1028,16 @@ private slots:
         QTest::keyClick(w.answer.window(), Qt::Key_Return);
         QVERIFY(!w.answer.IsLoaded());
         // A click on the text closes it, and so does every page change.
-        w.main.Image1_Click();
-        QTest::mouseClick(w.answer.Label1(), Qt::LeftButton);
+        w.main.imgAnswers_Click();
+        QTest::mouseClick(w.answer.lblAnswer(), Qt::LeftButton);
         QVERIFY(!w.answer.IsLoaded());
-        w.main.Image1_Click();
+        w.main.imgAnswers_Click();
         QVERIFY(w.answer.IsLoaded());
         w.main.ctlScrollbar()->setValue(2);
         QVERIFY(!w.answer.IsLoaded());
-        w.main.Image1_Click();
-        QCOMPARE(w.answer.Label1()->text(), "Please enter your answer in the text box provided.\n\n");
-        w.main.Command2_Click();
+        w.main.imgAnswers_Click();
+        QCOMPARE(w.answer.lblAnswer()->text(), "Please enter your answer in the text box provided.\n\n");
+        w.main.cmdPrev_Click();
         QVERIFY(!w.answer.IsLoaded());
     }
 
@@ -1049,11 +1049,11 @@ private slots:
         mw->resize(400, 300);
         QTRY_COMPARE(w.main.Client()->width(), qRound((11000 - 120) / 15.0));
         QTRY_COMPARE(w.main.Client()->height(), qRound((8000 - 765) / 15.0));
-        QTRY_VERIFY(qAbs(w.main.Layout().XPContainer3.Width - 5140) < 16);
-        QCOMPARE(w.main.XPContainer3()->width(), qRound(w.main.Layout().XPContainer3.Width / 15));
+        QTRY_VERIFY(qAbs(w.main.Layout().pnlLesson.Width - 5140) < 16);
+        QCOMPARE(w.main.pnlLesson()->width(), qRound(w.main.Layout().pnlLesson.Width / 15));
         // The status bar stays along the bottom edge with the lesson progress bar over it.
-        QCOMPARE(w.main.StatusBar1()->geometry().bottom(), w.main.Client()->height() - 1);
-        QVERIFY(w.main.StatusBar1()->geometry().intersects(w.main.ProgressBar1()->geometry()));
+        QCOMPARE(w.main.sbrStatus()->geometry().bottom(), w.main.Client()->height() - 1);
+        QVERIFY(w.main.sbrStatus()->geometry().intersects(w.main.prgLesson()->geometry()));
     }
 
     void closeCatalogueHookRunsBeforeReading() {
@@ -1064,7 +1064,7 @@ private slots:
             ++calls;
             partReadYet = !w.main.Pages().isEmpty();
             windowShown = w.main.MainWindow()->isVisible();
-            loadingShown = !w.main.Frame1()->isHidden();
+            loadingShown = !w.main.picLoading()->isHidden();
         };
         w.open();
         QCOMPARE(calls, 1);

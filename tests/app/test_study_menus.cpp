@@ -1,3 +1,4 @@
+#include "app/study_menus.h"
 #include "bible_reader/frm_bible.h"
 #include "launcher/frm_about.h"
 #include "launcher/frm_final_exam.h"
@@ -6,7 +7,6 @@
 #include "launcher/frm_welcome.h"
 #include "map_viewer/frm_map.h"
 #include "platform/files.h"
-#include "workbook/study_menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +18,9 @@
 
 #include <memory>
 
-using workbook::MenuKind;
+using app::MenuKind;
 
-Q_DECLARE_METATYPE(workbook::MenuKind)
+Q_DECLARE_METATYPE(app::MenuKind)
 
 namespace {
 
@@ -66,7 +66,7 @@ struct SharedForms {
     frmFinalExam finalExam;
     frmVideo video;
 
-    workbook::MenuTargets targets() {
+    app::MenuTargets targets() {
         return {&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video};
     }
 };
@@ -156,7 +156,7 @@ private slots:
         QFETCH(QStringList, expected);
         QMainWindow w;
         SharedForms forms;
-        const workbook::StudyMenus m = workbook::InstallStudyMenus(&w, kind, forms.targets(), {});
+        const app::StudyMenus m = app::InstallStudyMenus(&w, kind, forms.targets(), {});
         QCOMPARE(w.menuBar(), m.menuBar);
         QCOMPARE(describe(m.menuBar), expected);
         QCOMPARE(m.mnuOptionsMap.size(), 9);
@@ -174,11 +174,11 @@ private slots:
         QFETCH(QString, expected);
         QMainWindow w;
         QStringList calls;
-        workbook::WindowMenuHandlers h;
+        app::WindowMenuHandlers h;
         h.fileSave = [&] { calls << "save"; };
         h.fileClose = [&] { calls << "close"; };
         h.fileExit = [&] { calls << "exit"; };
-        const workbook::StudyMenus m = workbook::InstallStudyMenus(&w, kind, {}, h);
+        const app::StudyMenus m = app::InstallStudyMenus(&w, kind, {}, h);
         for (QAction *a : {m.mnuFileSave, m.mnuFileClose, m.mnuFileExit})
             a->trigger();
         QCOMPARE(calls.join(' '), expected);
@@ -193,12 +193,12 @@ private slots:
             del(QStringLiteral("&Delete Answers For This Lesson"));
         copy.setEnabled(false); // the answer box does not have the focus
         QSignalSpy cutSpy(&cut, &QAction::triggered);
-        workbook::WindowMenuHandlers h;
+        app::WindowMenuHandlers h;
         h.editCut = &cut;
         h.editCopy = &copy;
         h.editPaste = &paste;
         h.editDeleteLesson = &del;
-        const workbook::StudyMenus m = workbook::InstallStudyMenus(&w, MenuKind::Workbook, {}, h);
+        const app::StudyMenus m = app::InstallStudyMenus(&w, MenuKind::Workbook, {}, h);
         QCOMPARE(m.mnuEditCut, &cut);
         QCOMPARE(m.mnuEditDeleteLesson, &del);
         QVERIFY(!m.mnuEditCopy->isEnabled());
@@ -211,7 +211,7 @@ private slots:
 
         QMainWindow c;
         c.setCentralWidget(new QWidget);
-        const workbook::StudyMenus cm = workbook::InstallStudyMenus(&c, MenuKind::Catalogue, {}, h);
+        const app::StudyMenus cm = app::InstallStudyMenus(&c, MenuKind::Catalogue, {}, h);
         QVERIFY(cm.mnuEditCut != &cut);
         QSignalSpy catalogueCut(cm.mnuEditCut, &QAction::triggered);
         c.show();
@@ -271,7 +271,7 @@ private slots:
         for (QAction *a : {&cut, &copy, &paste})
             a->setEnabled(false); // as while the answer box does not have the focus
         QStringList calls;
-        workbook::WindowMenuHandlers h;
+        app::WindowMenuHandlers h;
         h.fileClose = [&] { calls << "close"; };
         h.fileExit = [&] { calls << "exit"; };
         h.editCut = &cut;
@@ -279,7 +279,7 @@ private slots:
         h.editPaste = &paste;
         h.editDeleteLesson = &del;
         QObject::connect(&del, &QAction::triggered, [&] { calls << "delete"; });
-        workbook::InstallStudyMenus(&w, kind, {}, h);
+        app::InstallStudyMenus(&w, kind, {}, h);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         box->setFocus();
@@ -308,7 +308,7 @@ private slots:
         QFETCH(QString, title);
         QMainWindow w;
         SharedForms forms;
-        const workbook::StudyMenus m = workbook::InstallStudyMenus(&w, kind, forms.targets(), {});
+        const app::StudyMenus m = app::InstallStudyMenus(&w, kind, forms.targets(), {});
         m.mnuOptionsMap.at(index)->trigger();
         QVERIFY(forms.map.IsLoaded());
         QCOMPARE(forms.map.Caption(), title);
@@ -326,8 +326,7 @@ private slots:
     void sharedItemsShowTheirForms() {
         SharedForms forms;
         auto w = std::make_unique<QMainWindow>();
-        const workbook::StudyMenus m =
-            workbook::InstallStudyMenus(w.get(), MenuKind::Catalogue, forms.targets(), {});
+        const app::StudyMenus m = app::InstallStudyMenus(w.get(), MenuKind::Catalogue, forms.targets(), {});
         const QList<std::pair<QAction *, platform::Form *>> items = {
             {m.mnuBibleReader, &forms.bible},
             {m.mnuOptionFinal, &forms.finalExam},
@@ -357,8 +356,8 @@ private slots:
     // Installing again (a window built anew) replaces the menu bar rather than adding a second.
     void reinstallReplaces() {
         QMainWindow w;
-        workbook::InstallStudyMenus(&w, MenuKind::Workbook, {}, {});
-        const workbook::StudyMenus m = workbook::InstallStudyMenus(&w, MenuKind::Workbook, {}, {});
+        app::InstallStudyMenus(&w, MenuKind::Workbook, {}, {});
+        const app::StudyMenus m = app::InstallStudyMenus(&w, MenuKind::Workbook, {}, {});
         QCOMPARE(w.menuBar(), m.menuBar);
         QCOMPARE(w.findChildren<QMenuBar *>().size(), 1);
     }

@@ -1,4 +1,4 @@
-#include "workbook/study_menus.h"
+#include "app/study_menus.h"
 
 #include "bible_reader/frm_bible.h"
 #include "launcher/frm_about.h"
@@ -18,7 +18,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 
-namespace workbook {
+namespace app {
 
 namespace {
 
@@ -216,4 +216,4 @@ StudyMenus InstallStudyMenus(QMainWindow *window, MenuKind kind, const MenuTarge
     return m;
 }
 
-} // namespace workbook
+} // namespace app

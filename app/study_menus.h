@@ -24,21 +24,21 @@ class frmWelcome;
 // How a window uses it, every time its window is built (the menu bar belongs to the window and
 // goes with it when the form unloads):
 //
-//     workbook::MenuTargets targets{&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video};
-//     workbook::WindowMenuHandlers handlers;
+//     app::MenuTargets targets{&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video};
+//     app::WindowMenuHandlers handlers;
 //     handlers.fileClose = [&] { /* hide the workbook, show the catalogue, close the workbook */ };
 //     handlers.fileExit = [&] { /* close the catalogue, then the workbook */ };
 //     handlers.editCut = main.mnuEditCut();            // the window's own Edit actions
 //     handlers.editCopy = main.mnuEditCopy();
 //     handlers.editPaste = main.mnuEditPaste();
 //     handlers.editDeleteLesson = main.mnuEditDeleteLesson();
-//     workbook::StudyMenus menus =
-//         workbook::InstallStudyMenus(main.MainWindow(), workbook::MenuKind::Workbook, targets, handlers);
+//     app::StudyMenus menus =
+//         app::InstallStudyMenus(main.MainWindow(), app::MenuKind::Workbook, targets, handlers);
 //
 // The shared items (maps, Bible reader, information windows) act on the forms in MenuTargets and
 // show each one modeless and without an owner, so it stays open when the window that opened it
 // closes. A null target or handler leaves its item in place doing nothing.
-namespace workbook {
+namespace app {
 
 enum class MenuKind { Workbook, Catalogue };
 
@@ -99,4 +99,4 @@ struct StudyMenus {
 StudyMenus InstallStudyMenus(QMainWindow *window, MenuKind kind, const MenuTargets &targets,
                              const WindowMenuHandlers &handlers);
 
-} // namespace workbook
+} // namespace app
