@@ -75,7 +75,7 @@ QWidget *frmVideo::BuildWindow() {
     w->resize(TwipsRect(0, 0, 7035, 5325).size());
 
     m_playerArea = new QWidget(w);
-    m_playerArea->setObjectName(QStringLiteral("WindowsMediaPlayer1"));
+    m_playerArea->setObjectName(QStringLiteral("vidPlayer"));
     m_playerArea->setFocusPolicy(Qt::NoFocus);
     m_playerArea->setCursor(Qt::ArrowCursor);
     m_playerArea->setGeometry(TwipsRect(120, 120, 6720, 4995));

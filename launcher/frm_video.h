@@ -26,7 +26,7 @@ public:
 
     // The player and its area, while the window is loaded (null otherwise).
     QMediaPlayer *Player() const { return m_player; }
-    QWidget *WindowsMediaPlayer1() const { return m_playerArea; }
+    QWidget *vidPlayer() const { return m_playerArea; }
     // What the player reports of itself: "Playing", "Paused", a load failure and the like.
     QString StatusText() const;
 
