@@ -22,7 +22,7 @@ private slots:
             QFile::remove(name);
             QVERIFY(QFile::copy(fixtures.filePath(name), name));
         }
-        // Bible files that the reader creates empty belong in the temporary folder, not the build.
+        // The reader looks for Bible files in the temporary folder, never in the build.
         platform::SetProgramFolder(QDir::currentPath());
         QVERIFY(platform::SaveSetting(platform::appName(), "Parameters", "showhelp", "false"));
     }

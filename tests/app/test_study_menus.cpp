@@ -7,6 +7,7 @@
 #include "launcher/frm_welcome.h"
 #include "map_viewer/frm_map.h"
 #include "platform/files.h"
+#include "tests/common/type_keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,24 +71,6 @@ struct SharedForms {
         return {&bible, &map, &about, &welcome, &gettingStarted, &finalExam, &video};
     }
 };
-
-// Keys as a person types them, each to whatever has the keyboard: an open menu, else the focused
-// control. "Alt" is the Alt key pressed and released on its own.
-void typeKeys(const QStringList &keys) {
-    for (const QString &k : keys) {
-        QWidget *target = QApplication::activePopupWidget();
-        if (!target)
-            target = QApplication::focusWidget();
-        QVERIFY2(target, qPrintable(k));
-        if (k == "Alt") {
-            QTest::keyClick(target, Qt::Key_Alt);
-        } else {
-            const QKeyCombination c = QKeySequence(k)[0];
-            QTest::keyClick(target, c.key(), c.keyboardModifiers());
-        }
-        QTest::qWait(20);
-    }
-}
 
 } // namespace
 

@@ -119,6 +119,16 @@ private:
     std::function<void()> m_onShow;
 };
 
+// Prints go to a PDF file of the given name (an empty name is Qt's printer without a file).
+void printToPdf(frmBible &f, const QString &file) {
+    f.SetPrinterFactory([file] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(file);
+        return p;
+    });
+}
+
 } // namespace
 
 class TestBibleWindow : public QObject {
@@ -591,12 +601,7 @@ private slots:
         frmBible f;
         const QString pdf = QDir::temp().filePath("notes.pdf");
         QFile::remove(pdf);
-        f.SetPrinterFactory([pdf] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf);
-            return p;
-        });
+        printToPdf(f, pdf);
         f.Show();
         f.txtNotes->setPlainText(notes);
         QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
@@ -622,12 +627,7 @@ private slots:
         QFETCH(QString, outputFile);
         QFETCH(QString, message);
         frmBible f;
-        f.SetPrinterFactory([outputFile] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(outputFile);
-            return p;
-        });
+        printToPdf(f, outputFile);
         f.Show();
         f.txtNotes->setPlainText("notes");
         QString shown;
@@ -988,12 +988,7 @@ private slots:
         frmBible f;
         const QString pdf = QDir::temp().filePath("enter.pdf");
         QFile::remove(pdf);
-        f.SetPrinterFactory([pdf] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf);
-            return p;
-        });
+        printToPdf(f, pdf);
         f.Show();
         f.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));

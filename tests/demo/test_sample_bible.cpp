@@ -24,7 +24,7 @@ void TestSampleBible::initTestCase() {
     if (qEnvironmentVariable("QM_CONTENT_DIR").isEmpty())
         QSKIP("QM_CONTENT_DIR is not set: the sample content has not been made");
     const QString program = QStringLiteral(QM_BINARY_DIR "/app");
-    // Opening a missing Bible file creates it empty, so look before the reader does.
+    // Without the converted text there is nothing to check.
     if (!QFile::exists(program + QStringLiteral("/biblekjv.idx")))
         QSKIP("the King James files have not been made in the build's app folder");
     platform::SetProgramFolder(program);

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/type_keys.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
@@ -145,24 +146,6 @@ bool openWorkbook(Forms &f) {
     if (!mw || !activate(mw))
         return false;
     return QTest::qWaitFor([&] { return f.main.txtAnswer()->hasFocus(); });
-}
-
-// Keys as a person types them, each to whatever has the keyboard: an open menu, else the focused
-// control. "Alt" is the Alt key pressed and released on its own.
-void typeKeys(const QStringList &keys) {
-    for (const QString &k : keys) {
-        QWidget *target = QApplication::activePopupWidget();
-        if (!target)
-            target = QApplication::focusWidget();
-        QVERIFY2(target, qPrintable(k));
-        if (k == "Alt") {
-            QTest::keyClick(target, Qt::Key_Alt);
-        } else {
-            const QKeyCombination c = QKeySequence(k)[0];
-            QTest::keyClick(target, c.key(), c.keyboardModifiers());
-        }
-        QTest::qWait(20);
-    }
 }
 
 QWidget *focused() {
