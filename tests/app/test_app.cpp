@@ -1,6 +1,7 @@
 #include "app/forms.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +18,7 @@ class TestApp : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const QDir fixtures(QStringLiteral(QM_SOURCE_DIR "/tests/workbook/fixtures"));
-        for (const QString &name : fixtures.entryList(QDir::Files)) {
-            QFile::remove(name);
-            QVERIFY(QFile::copy(fixtures.filePath(name), name));
-        }
+        QVERIFY(copyFixturesHere(QStringLiteral(QM_SOURCE_DIR "/tests/workbook/fixtures")));
         // The reader looks for Bible files in the temporary folder, never in the build.
         platform::SetProgramFolder(QDir::currentPath());
         QVERIFY(platform::SaveSetting(platform::appName(), "Parameters", "showhelp", "false"));

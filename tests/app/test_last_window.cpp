@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "program_loop.h"
+#include "tests/common/fixtures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -138,11 +139,7 @@ class TestLastWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const QDir fixtures(QStringLiteral(QM_SOURCE_DIR "/tests/workbook/fixtures"));
-        for (const QString &name : fixtures.entryList(QDir::Files)) {
-            QFile::remove(name);
-            QVERIFY(QFile::copy(fixtures.filePath(name), name));
-        }
+        QVERIFY(copyFixturesHere(QStringLiteral(QM_SOURCE_DIR "/tests/workbook/fixtures")));
         // The program's folder is the working folder: the start window and the catalogue offer the
         // welcome video, and the reader's Bible files stay in the test's temporary folder.
         platform::SetProgramFolder(QDir::currentPath());

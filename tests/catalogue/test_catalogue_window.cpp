@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/fixtures.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
@@ -111,11 +112,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_programFolder.isValid());
         platform::SetProgramFolder(m_programFolder.path());
-        const QDir fixtures(QStringLiteral(QM_FIXTURES_DIR));
-        for (const QString &name : fixtures.entryList(QDir::Files)) {
-            QFile::remove(name);
-            QVERIFY(QFile::copy(fixtures.filePath(name), name));
-        }
+        QVERIFY(copyFixturesHere(QStringLiteral(QM_FIXTURES_DIR)));
     }
 
     void cleanup() {
