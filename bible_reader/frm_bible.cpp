@@ -5,6 +5,7 @@
 #include "bible_reader/reader_page.h"
 #include "panel/propertybag.h"
 #include "panel/xpcontainer.h"
+#include "platform/choice_tree.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -94,29 +95,6 @@ private:
         QCursor cursor;
     };
     std::vector<Saved> m_saved;
-};
-
-// The tree of books: a node chosen with the keyboard (the arrow keys, Home, End, typing a name,
-// or Enter and Space on the current node) is chosen as a click chooses it.
-class ReaderTree : public QTreeWidget {
-public:
-    std::function<void(QTreeWidgetItem *)> chosen;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override {
-        QTreeWidgetItem *before = currentItem();
-        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
-            e->accept();
-            if (before && chosen)
-                chosen(before);
-            return;
-        }
-        QTreeWidget::keyPressEvent(e);
-        QTreeWidgetItem *now = currentItem();
-        if (now && now != before && chosen)
-            chosen(now);
-    }
 };
 
 // The browser's sizes: the page's <font size=2> is 13 pixels, as a browser shows it.
@@ -303,7 +281,7 @@ QWidget *frmBible::BuildWindow() {
     pnlNavigation->AddControl(cmdNext, pxRect(7320, 480, 1215, 255));
 
     pnlIndex = makePanel("pnlIndex");
-    auto *tree = new ReaderTree;
+    auto *tree = new platform::ChoiceTree;
     tree->chosen = [this](QTreeWidgetItem *node) { tvwIndex_NodeClick(node); };
     tvwIndex = tree;
     tvwIndex->setHeaderHidden(true);

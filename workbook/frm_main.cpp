@@ -2,6 +2,7 @@
 
 #include "panel/panelproperties.h"
 #include "panel/xpcontainer.h"
+#include "platform/choice_tree.h"
 #include "platform/colors.h"
 #include "platform/doevents.h"
 #include "platform/numbers.h"
@@ -197,29 +198,9 @@ QTextEdit *makePane(QWidget *parent) {
     return t;
 }
 
-// A tree of passage headings: a heading chosen from the keyboard (moved to with the arrow keys,
-// or Enter or Space on it) is handled as a click on it.
-class HeadingTree : public QTreeWidget {
-public:
-    using QTreeWidget::QTreeWidget;
-    std::function<void(QTreeWidgetItem *)> chosen;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override {
-        QTreeWidgetItem *before = currentItem();
-        QTreeWidget::keyPressEvent(e);
-        QTreeWidgetItem *now = currentItem();
-        const bool choose =
-            e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
-        if (now && (choose || now != before) && chosen) {
-            e->accept();
-            chosen(now);
-        }
-    }
-};
-
-HeadingTree *makeTree(QWidget *parent) {
-    auto *t = new HeadingTree(parent);
+// A tree of passage headings: a heading chosen from the keyboard scrolls the pane as a click does.
+platform::ChoiceTree *makeTree(QWidget *parent) {
+    auto *t = new platform::ChoiceTree(parent);
     t->setHeaderHidden(true);
     t->setRootIsDecorated(false);
     t->setColumnCount(1);
@@ -272,8 +253,7 @@ frmMain::~frmMain() {
     // while the window is loaded.
     if (!IsLoaded())
         return;
-    if (m_txtAnswerHasFocus || m_unsaved)
-        storeAnswerBox();
+    storePendingAnswer();
     for (QObject *watched : std::initializer_list<QObject *>{m_txtAnswer, m_client, m_imgAnswers})
         if (watched)
             watched->removeEventFilter(this);
@@ -414,12 +394,12 @@ QWidget *frmMain::BuildWindow() {
 
     // "Main Bible Texts" and "Supplementary Verses".
     m_pnlMainTexts = makePanel("pnlMainTexts");
-    HeadingTree *mainTexts = makeTree(m_pnlMainTexts);
+    platform::ChoiceTree *mainTexts = makeTree(m_pnlMainTexts);
     mainTexts->setFocusPolicy(Qt::ClickFocus);
     mainTexts->chosen = [this](QTreeWidgetItem *item) { tvwMainTexts_NodeClick(item); };
     m_tvwMainTexts = mainTexts;
     m_pnlSupplementary = makePanel("pnlSupplementary");
-    HeadingTree *supplementary = makeTree(m_pnlSupplementary);
+    platform::ChoiceTree *supplementary = makeTree(m_pnlSupplementary);
     supplementary->chosen = [this](QTreeWidgetItem *item) { tvwSupplementary_NodeClick(item); };
     m_tvwSupplementary = supplementary;
 
@@ -693,8 +673,7 @@ void frmMain::reportStatus(const QString &message) {
 void frmMain::Form_Unload() {
     disconnect(m_focusWatch);
     if (m_txtAnswer) {
-        if (m_txtAnswerHasFocus || m_unsaved)
-            storeAnswerBox();
+        storePendingAnswer();
         m_txtAnswer->removeEventFilter(this);
     }
     if (m_client)
@@ -834,6 +813,13 @@ void frmMain::menuTookFocusElsewhere(QWidget *now) {
     txtAnswer_LostFocus();
 }
 
+namespace {
+QString unsavedAnswer(int page) {
+    return QStringLiteral("Your answer to page %1 could not be saved: the settings file cannot be written.")
+        .arg(page);
+}
+} // namespace
+
 bool frmMain::storeAnswerBox() {
     if (!m_txtAnswer || m_answerPage < 1) {
         m_unsaved = false;
@@ -843,9 +829,7 @@ bool frmMain::storeAnswerBox() {
         // Until a save works, the text in the box is the only copy of the answer.
         m_unsaved = true;
         m_storeFailed = true;
-        reportStatus(QStringLiteral("Your answer to page %1 could not be saved: the settings file cannot be "
-                                    "written. It stays in the box until it can be.")
-                         .arg(m_answerPage));
+        reportStatus(unsavedAnswer(m_answerPage) + QStringLiteral(" It stays in the box until it can be."));
         return false;
     }
     m_unsaved = false;
@@ -856,19 +840,17 @@ bool frmMain::storeAnswerBox() {
     return true;
 }
 
-bool frmMain::answerMayLeaveItsPage() {
+bool frmMain::storePendingAnswer() {
     if (!m_txtAnswerHasFocus && !m_unsaved)
         return true;
     return storeAnswerBox();
 }
 
 bool frmMain::ConfirmLeave() {
-    if (!IsLoaded() || answerMayLeaveItsPage())
+    if (!IsLoaded() || storePendingAnswer())
         return true;
     QMessageBox box(QMessageBox::Warning, platform::appName(),
-                    QStringLiteral("Your answer to page %1 could not be saved: the settings file cannot be "
-                                   "written.\n\nLeave the workbook without saving it?")
-                        .arg(m_answerPage),
+                    unsavedAnswer(m_answerPage) + QStringLiteral("\n\nLeave the workbook without saving it?"),
                     QMessageBox::Yes | QMessageBox::No, window());
     box.setObjectName(QStringLiteral("leaveWithoutAnswer"));
     box.setDefaultButton(QMessageBox::No);
@@ -897,8 +879,7 @@ void frmMain::ShowPage(int page) {
     m_txtQuestion->show();
 
     // What the box holds belongs to the page it was shown with: store it there before it leaves.
-    if (m_txtAnswerHasFocus || m_unsaved)
-        storeAnswerBox();
+    storePendingAnswer();
     m_txtAnswer->hide();
     m_layout.txtAnswer.Width = m_layout.txtQuestion.Width;
     m_layout.txtAnswer.Top = m_layout.txtQuestion.Top + m_layout.txtQuestion.Height + 105;
@@ -935,7 +916,7 @@ void frmMain::ShowPage(int page) {
 
 void frmMain::ctlScrollbar_Change() {
     // An answer that cannot be stored keeps its page: the bar goes back without a page change.
-    if (m_answerPage >= 1 && m_bar->value() != m_answerPage && !answerMayLeaveItsPage()) {
+    if (m_answerPage >= 1 && m_bar->value() != m_answerPage && !storePendingAnswer()) {
         m_quietBar = true;
         m_bar->setValue(m_answerPage);
         m_quietBar = false;

@@ -133,7 +133,9 @@ private:
     void setEditEnabled(bool enabled);
     bool answerIsBlank() const;
     bool storeAnswerBox();
-    bool answerMayLeaveItsPage();
+    // Stores the box when it may hold what the store does not (typed, or not yet stored); false
+    // when that failed, and the answer must not leave its page.
+    bool storePendingAnswer();
     void menuTookFocusElsewhere(QWidget *now);
     void closeAnswerWindow();
     void reportStatus(const QString &message);
