@@ -23,4 +23,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS="suppressions=$here/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 cd "$tmp/work" || exit 1
-"$exe" "$@"
+# Root reads and writes any file whatever its permission bits, so a test of an unreadable notes file
+# or a read-only settings folder would prove nothing under root (CI runs as root). Without the two
+# capabilities that override them, root meets the bits of its own files as their owner does.
+if [ "$(id -u)" -eq 0 ]; then
+  setpriv --bounding-set=-dac_override,-dac_read_search -- "$exe" "$@"
+else
+  "$exe" "$@"
+fi
