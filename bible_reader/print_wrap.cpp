@@ -2,7 +2,43 @@
 
 #include "platform/numbers.h"
 
+#include <algorithm>
+
 namespace bible {
+
+namespace {
+
+// Prints a word at the print position. A word is never broken to fit the line, but one that would
+// run off the paper itself (a long address, say) goes on at the start of the next line where the
+// paper ends, so that none of it is lost.
+void PrintWord(NotesPrinter &printer, QString word, qint32 left) {
+    const float paperEnd = printer.ScaleLeft() + printer.ScaleWidth();
+    while (word.size() > 1 && printer.CurrentX() + printer.TextWidth(word) > paperEnd) {
+        // The longest beginning that fits, found by halving: a word may be very long.
+        qsizetype fits = 0;
+        qsizetype tooLong = word.size();
+        while (tooLong - fits > 1) {
+            const qsizetype middle = fits + (tooLong - fits) / 2;
+            if (printer.CurrentX() + printer.TextWidth(word.left(middle)) <= paperEnd)
+                fits = middle;
+            else
+                tooLong = middle;
+        }
+        // At least one character goes on each line, and a character outside the basic plane stays
+        // whole.
+        fits = std::max<qsizetype>(fits, 1);
+        if (word.at(fits - 1).isHighSurrogate() && fits < word.size())
+            ++fits;
+        printer.Print(word.left(fits));
+        word.remove(0, fits);
+        printer.EndLine();
+        printer.SetCurrentX(float(left));
+    }
+    if (!word.isEmpty())
+        printer.Print(word);
+}
+
+} // namespace
 
 void PrintWrapped(NotesPrinter &printer, const QString &text, qint32 left, qint32 right) {
     printer.SetCurrentY(100);
@@ -22,8 +58,7 @@ void PrintWrapped(NotesPrinter &printer, const QString &text, qint32 left, qint3
             printer.EndLine();
             printer.SetCurrentX(float(left));
         }
-        if (!word.isEmpty())
-            printer.Print(word);
+        PrintWord(printer, word, left);
 
         while (i < length && text.at(i).unicode() <= 32) {
             switch (text.at(i).unicode()) {
@@ -58,7 +93,10 @@ qint32 NotesRightMargin(float scaleWidth, float notesBoxWidth) {
 
 bool PrintNotes(NotesPrinter &printer, const QString &text, float notesBoxWidth) {
     printer.SetFont(QStringLiteral("Arial"), 10);
-    PrintWrapped(printer, text, 100, NotesRightMargin(printer.ScaleWidth(), notesBoxWidth));
+    // Lines are as long as the box is wide, but never longer than the paper allows: a box on a
+    // wide screen is wider than a page.
+    const float lineWidth = std::min(notesBoxWidth, printer.ScaleWidth());
+    PrintWrapped(printer, text, 100, NotesRightMargin(printer.ScaleWidth(), lineWidth));
     return printer.EndDoc();
 }
 

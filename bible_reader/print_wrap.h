@@ -26,14 +26,16 @@ public:
 };
 
 // Prints the text word-wrapped between left and the limit ScaleLeft + ScaleWidth - right. Lines
-// break only before a word; blanks and tabs never break; LF ends a line; tabs go to the next stop
-// of ten zero-widths. The job stays open.
+// break only before a word, except that a word that would run off the paper (past ScaleLeft +
+// ScaleWidth) goes on at the next line where the paper ends; blanks and tabs never break; LF ends
+// a line; tabs go to the next stop of ten zero-widths. The job stays open.
 void PrintWrapped(NotesPrinter &printer, const QString &text, qint32 left, qint32 right);
 
 // The right margin of PrintNotes: ScaleWidth - notes box width + 100, halves to even.
 qint32 NotesRightMargin(float scaleWidth, float notesBoxWidth);
 
-// Arial 10, the text through PrintWrapped from 100 to the box's width less 100, EndDoc.
+// Arial 10, the text through PrintWrapped from 100 to the box's width less 100 (the printable
+// width less 100 where the box is wider than that), EndDoc.
 bool PrintNotes(NotesPrinter &printer, const QString &text, float notesBoxWidth);
 
 } // namespace bible

@@ -15,6 +15,7 @@ packages=(
   imagemagick ffmpeg
   sword-text-kjv libsword-utils
   xvfb xauth openbox python3
+  poppler-utils
 )
 stamp=${QM_SETUP_STAMP:-${QM_BUILD_DIR:-$root/build}/.setup-packages}
 database=/var/lib/dpkg/status
