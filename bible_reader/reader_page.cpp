@@ -7,11 +7,19 @@
 
 #include <QUrl>
 
+#include <cmath>
+
 namespace bible {
 
 namespace {
 
 const QString Section = QStringLiteral("biblereader");
+
+// A count or chapter as the lookup reads it; 0 where it is no whole number within 32 bits.
+qint32 wholeNumber(const QString &text) {
+    std::int32_t n = 0;
+    return platform::ToInt32(std::floor(platform::LeadingNumber(text)), &n) ? n : 0;
+}
 
 } // namespace
 
@@ -159,14 +167,65 @@ FindResult Find(ReaderState &state, const QString &boxText, const FindCallbacks 
     builder.AppendHeader();
     if (callbacks.pageStarted)
         callbacks.pageStarted(book.LastLine());
+    qint32 verses = 0;
     book.Walk(
-        state, result.reference, [&builder](const WalkItem &item) { builder.Append(item); },
+        state, result.reference,
+        [&builder, &verses](const WalkItem &item) {
+            if (item.kind == WalkItem::Verse)
+                ++verses;
+            builder.Append(item);
+        },
         callbacks.lineLooked);
     result.found = true;
     result.page = builder.Finish();
     result.pageBytes = PageBytes(result.page);
     result.buttons = ChapterButtonsFor(state);
+
+    // An empty page alone would look like an empty chapter: a typo such as "John 33" is named.
+    if (verses == 0 && !state.CurrentChapter.isEmpty()) {
+        const double chapterValue = platform::LeadingNumber(state.CurrentChapter);
+        const qint32 chapter = wholeNumber(state.CurrentChapter);
+        // The verses the chapter's own page shows; none when the reference names no verse, since
+        // the walk above then was the chapter's own.
+        qint32 inChapter = 0;
+        if (!state.CurrentVerse.isEmpty() && chapter >= 1 && chapterValue == chapter) {
+            ReaderState counting = state;
+            book.Walk(counting, state.CurrentBook + QLatin1Char(' ') + QString::number(chapter),
+                      [&inChapter](const WalkItem &item) {
+                          if (item.kind == WalkItem::Verse)
+                              ++inChapter;
+                      });
+        }
+        if (inChapter == 0 && !ChapterExists(state.CurrentChapter, state.ChapterCount)) {
+            result.chapterMissing = true;
+            result.notThere = ChaptersMessage(state.CurrentBook, wholeNumber(state.ChapterCount));
+        } else if (!state.CurrentVerse.isEmpty()) {
+            result.notThere = VersesMessage(state.CurrentBook, chapter, inChapter);
+        }
+    }
     return result;
+}
+
+QString ChaptersMessage(const QString &book, qint32 chapterCount) {
+    return QStringLiteral("%1 has %2 %3.")
+        .arg(book)
+        .arg(chapterCount)
+        .arg(chapterCount == 1 ? QStringLiteral("chapter") : QStringLiteral("chapters"));
+}
+
+QString VersesMessage(const QString &book, qint32 chapter, qint32 verseCount) {
+    return QStringLiteral("%1 %2 has %3 %4.")
+        .arg(book)
+        .arg(chapter)
+        .arg(verseCount)
+        .arg(verseCount == 1 ? QStringLiteral("verse") : QStringLiteral("verses"));
+}
+
+bool ChapterExists(const QString &chapter, const QString &chapterCount) {
+    if (chapter.isEmpty())
+        return true;
+    const double c = platform::LeadingNumber(chapter);
+    return c >= 1 && c == std::floor(c) && c <= platform::LeadingNumber(chapterCount);
 }
 
 QString LoadTranslationSetting() {

@@ -81,7 +81,22 @@ struct FindResult {
     QString page;         // the page text
     QByteArray pageBytes; // the same in Windows-1252
     ChapterButtons buttons;
+    // The page holds no verse because the reference names a chapter the book does not have
+    // ("John has 21 chapters.") or a verse its chapter does not have ("John 21 has 25 verses.").
+    QString notThere;
+    // The chapter is neither in the index's count for the book nor in its file: no notes belong
+    // to it.
+    bool chapterMissing = false;
 };
+
+// The status line's word for a reference that selects no verse of a book that was found:
+// "John has 21 chapters." for a chapter the book does not have, "John 21 has 25 verses." for a
+// verse its chapter does not have (a count of one is said in the singular).
+QString ChaptersMessage(const QString &book, qint32 chapterCount);
+QString VersesMessage(const QString &book, qint32 chapter, qint32 verseCount);
+// Whether the chapter part as typed ("" for a whole book) names a chapter from 1 to the index's
+// count for the book.
+bool ChapterExists(const QString &chapter, const QString &chapterCount);
 
 // Steps 3 to 15 of the find, from the box's text to the page: normalise, GetBookName, FindBook,
 // read the book, walk it into the page. Writes no file and no setting. A missing or empty index or

@@ -219,6 +219,53 @@ private slots:
         QCOMPARE(r.problem, QString());
     }
 
+    // A chapter or verse the book does not have still makes its (empty) page, and is named.
+    void chapterOrVerseNotThere_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("chapterMissing");
+        QTest::newRow("chapter beyond the count") << "John 9"
+                                                  << "John has 4 chapters." << true;
+        QTest::newRow("chapter 0") << "John 0"
+                                   << "John has 4 chapters." << true;
+        QTest::newRow("chapter as a fraction") << "John 2.5"
+                                               << "John has 4 chapters." << true;
+        QTest::newRow("verse beyond the chapter") << "John 3:99"
+                                                  << "John 3 has 4 verses." << false;
+        QTest::newRow("verse of a missing chapter") << "John 9:1"
+                                                    << "John has 4 chapters." << true;
+        QTest::newRow("verse 0, chapter as typed") << "John 02:0"
+                                                   << "John 2 has 2 verses." << false;
+        QTest::newRow("index without a count, chapter in the file") << "Jude 1:9"
+                                                                    << "Jude 1 has 2 verses." << false;
+        QTest::newRow("verse that is there") << "John 3:16"
+                                             << "" << false;
+        QTest::newRow("chapter that is there") << "John 4"
+                                               << "" << false;
+        QTest::newRow("whole book") << "John"
+                                    << "" << false;
+        QTest::newRow("two dots in the chapter") << "John 3..5"
+                                                 << "" << false;
+    }
+    void chapterOrVerseNotThere() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(bool, chapterMissing);
+        ProgramFolderFixture fx;
+        ReaderState state;
+        const FindResult r = Find(state, typed);
+        QVERIFY(r.found);
+        QCOMPARE(r.notThere, message);
+        QCOMPARE(r.chapterMissing, chapterMissing);
+        QCOMPARE(r.page.contains("<sup>"), message.isEmpty());
+    }
+
+    void countsInTheSingular() {
+        QCOMPARE(ChaptersMessage("Obadiah", 1), QString("Obadiah has 1 chapter."));
+        QCOMPARE(VersesMessage("Jude", 1, 1), QString("Jude 1 has 1 verse."));
+        QCOMPARE(VersesMessage("John", 21, 25), QString("John 21 has 25 verses."));
+    }
+
     void callbacksFollowTheFind() {
         ProgramFolderFixture fx;
         ReaderState state;
