@@ -41,6 +41,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -417,7 +418,9 @@ void frmBible::Form_Resize() {
 void frmBible::Form_Load() {
     ++m_generation;
     m_findPending = false;
+    m_restoreBoxOnRefusal.reset();
     m_notes.Reset();
+    SetNotesBoxState();
     cmdNext->setEnabled(false);
     cmdPrev->setEnabled(false);
     m_state.Translation = bible::LoadTranslationSetting();
@@ -577,6 +580,7 @@ void frmBible::cmdOkay_Click() {
 
 void frmBible::RunFind() {
     const quint64 generation = m_generation;
+    const std::optional<QString> boxBeforeMove = std::exchange(m_restoreBoxOnRefusal, std::nullopt);
     const QString boxText = txtVerse->text();
     if (!bible::FindWanted(boxText))
         return;
@@ -584,8 +588,11 @@ void frmBible::RunFind() {
     QString why;
     const QString notesBefore = NotesBoxText();
     if (!SaveNotes(&why) && !notesBefore.isEmpty()) {
-        // Going on would replace the notes the box holds; they stay until they can be kept.
+        // Going on would replace the notes the box holds; they stay until they can be kept, and
+        // the reference box goes on naming the passage they belong to.
         ShowStatus(StatusKind::Notes, why);
+        if (boxBeforeMove)
+            txtVerse->setText(*boxBeforeMove);
         return;
     }
 
@@ -655,6 +662,16 @@ void frmBible::RunFind() {
         ShowStatus(StatusKind::Notes, why);
         return;
     }
+    if (!result.notThere.isEmpty())
+        ShowStatus(StatusKind::Other, result.notThere);
+    if (result.chapterMissing) {
+        // No notes file is made for a chapter the book does not have.
+        m_notes.Reset();
+        pnlNotes->setCaption(QStringLiteral("Notes"));
+        txtNotes->clear();
+        SetNotesBoxState();
+        return;
+    }
     LoadNotes();
 }
 
@@ -696,6 +713,7 @@ void frmBible::ShowNoPage() {
 void frmBible::cmdPrev_Click() {
     if (!IsLoaded())
         return;
+    m_restoreBoxOnRefusal = txtVerse->text();
     txtVerse->setText(cmdPrev->toolTip());
     cmdOkay_Click();
 }
@@ -703,6 +721,7 @@ void frmBible::cmdPrev_Click() {
 void frmBible::cmdNext_Click() {
     if (!IsLoaded())
         return;
+    m_restoreBoxOnRefusal = txtVerse->text();
     txtVerse->setText(cmdNext->toolTip());
     cmdOkay_Click();
 }
@@ -710,6 +729,7 @@ void frmBible::cmdNext_Click() {
 void frmBible::tvwIndex_NodeClick(QTreeWidgetItem *node) {
     if (!IsLoaded() || !node)
         return;
+    m_restoreBoxOnRefusal = txtVerse->text();
     txtVerse->setText(node->data(0, KeyRole).toString());
     tvwIndex->setCurrentItem(node);
     m_treeChoice = true;
@@ -748,7 +768,7 @@ void frmBible::LoadNotes() {
     const bible::PassageNotes::LoadResult r = m_notes.LoadNotes(m_state.CurrentBook, m_state.CurrentChapter);
     pnlNotes->setCaption(r.caption);
     txtNotes->setPlainText(r.text);
-    cmdPrint->setEnabled(r.printEnabled);
+    SetNotesBoxState();
     QString why;
     if (!r.error.isEmpty())
         ShowStatus(StatusKind::Notes, r.error);
@@ -780,7 +800,15 @@ QString frmBible::NotesBoxText() const {
 
 void frmBible::txtNotes_Change() {
     if (cmdPrint && txtNotes)
-        cmdPrint->setEnabled(bible::PrintEnabledFor(NotesBoxText()));
+        cmdPrint->setEnabled(!m_notes.NotesFile().isEmpty() && bible::PrintEnabledFor(NotesBoxText()));
+}
+
+void frmBible::SetNotesBoxState() {
+    if (!txtNotes)
+        return;
+    // Text typed where it belongs to no passage would have nowhere to go.
+    txtNotes->setReadOnly(m_notes.NotesFile().isEmpty());
+    txtNotes_Change();
 }
 
 void frmBible::cmdPrint_Click() {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -120,6 +121,8 @@ private:
     void ShowNoPage();
     void LoadNotes();
     bool SaveNotes(QString *why = nullptr);
+    // The box takes typing, and Print follows its text, only while it belongs to a passage.
+    void SetNotesBoxState();
     // The notes box's text exactly as it stands (no-break spaces kept), lines broken by LF.
     QString NotesBoxText() const;
     void PrintNotes();
@@ -141,6 +144,10 @@ private:
     QString m_treeTranslation;
     // True while a find runs that a choice in the tree asked for.
     bool m_treeChoice = false;
+
+    // The reference box before a chapter button or the tree replaced it: a find refused because
+    // the notes cannot be saved puts it back, so the box keeps naming the passage shown.
+    std::optional<QString> m_restoreBoxOnRefusal;
 
     bool m_findRunning = false;
     bool m_findPending = false;

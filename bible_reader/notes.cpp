@@ -82,11 +82,12 @@ QString NotesPath(const QString &book, const QString &chapter, QString *why) {
         return QString();
     }
     const QString name = NotesFileName(book, chapter);
-    if (!platform::IsBareFileName(name)) {
+    // Named as study files are: any name that stays one file of the folder ("John3..5.dat"). A
+    // backslash is refused as well, as it would be a separator where the notes came from.
+    if (!platform::IsFileOfFolder(name) || name.contains(QLatin1Char('\\'))) {
         if (why)
-            *why =
-                QStringLiteral("Notes are not kept for \"%1 %2\": the name holds a path separator or \"..\".")
-                    .arg(book, chapter);
+            *why = QStringLiteral("Notes are not kept for \"%1 %2\": the name holds a path separator.")
+                       .arg(book, chapter);
         return QString();
     }
     return folder + QLatin1Char('/') + name;
@@ -154,12 +155,21 @@ PassageNotes::LoadResult PassageNotes::LoadNotes(const QString &book, const QStr
     if (!QFileInfo(m_notesFile).isFile())
         return result;
     QFile f(m_notesFile);
-    if (!f.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The notes file \"%1\" could not be read: %2")
+    QByteArray bytes;
+    bool read = f.open(QIODevice::ReadOnly);
+    if (read) {
+        bytes = f.readAll();
+        read = f.error() == QFileDevice::NoError;
+    }
+    if (!read) {
+        // What the file holds is unknown, so nothing may ever be written over it: the box belongs
+        // to no passage until notes are read again.
+        result.error = QStringLiteral("The notes file \"%1\" could not be read: %2. It is left as it is, "
+                                      "and no notes can be typed for this passage.")
                            .arg(QDir::toNativeSeparators(m_notesFile), f.errorString());
+        m_notesFile.clear();
         return result;
     }
-    const QByteArray bytes = f.readAll();
     // Notes that the code page could not hold were kept as UTF-8 behind a byte-order mark.
     const QString text = bytes.startsWith(Utf8Mark) ? QString::fromUtf8(bytes.mid(Utf8Mark.size()))
                                                     : platform::decodeCp1252(bytes);

@@ -45,7 +45,9 @@ public:
     void Reset() { m_notesFile.clear(); }
     const QString &NotesFile() const { return m_notesFile; }
 
-    // Makes the passage the notes passage and reads its file; a missing file creates nothing.
+    // Makes the passage the notes passage and reads its file; a missing file creates nothing. A
+    // file that cannot be read leaves the box belonging to no passage (NotesFile ""), so that
+    // nothing is ever written over notes that were never shown.
     LoadResult LoadNotes(const QString &book, const QString &chapter);
     // Writes the box's text to NotesFile (an empty box writes an empty file). Nothing while the box
     // belongs to no passage (true). False with the message to show when the file cannot be written.

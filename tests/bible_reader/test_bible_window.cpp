@@ -1,10 +1,14 @@
 #include "app/forms.h"
+#include "bible_reader/bible_layout.h"
 #include "bible_reader/frm_bible.h"
 #include "bible_reader/notes.h"
 #include "bible_reader/reader_page.h"
 #include "panel/xpcontainer.h"
+#include "platform/colors.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/app/program_loop.h"
+#include "tests/common/permissions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,6 +31,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <algorithm>
@@ -128,6 +134,68 @@ void printToPdf(frmBible &f, const QString &file) {
         return p;
     });
 }
+
+// The words of a PDF with their boxes, in points, as poppler's pdftotext finds them.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+QList<PdfPage> pdfPages(const QString &pdf, QString *error) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit ||
+        pdftotext.exitCode() != 0) {
+        *error = "pdftotext (poppler-utils) did not read " + pdf + ": " + pdftotext.errorString() +
+                 QString::fromLocal8Bit(pdftotext.readAllStandardError());
+        return {};
+    }
+    QList<PdfPage> pages;
+    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+    auto number = [&xml](const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages.append({QSizeF(number("width"), number("height")), {}});
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")),
+                             QPointF(number("xMax"), number("yMax")));
+            pages.last().words.append({xml.readElementText(), box});
+        }
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return pages;
+}
+
+// The words that do not lie wholly on their page.
+QStringList wordsOffThePage(const QList<PdfPage> &pages) {
+    QStringList off;
+    for (int p = 0; p < pages.size(); ++p)
+        for (const PdfWord &w : pages.at(p).words)
+            if (!QRectF(QPointF(0, 0), pages.at(p).size).contains(w.box))
+                off << QString("page %1: \"%2\" at %3..%4")
+                           .arg(p + 1)
+                           .arg(w.text)
+                           .arg(w.box.left())
+                           .arg(w.box.right());
+    return off;
+}
+
+// Gives a file or folder its permissions back however the test ends, so it can be cleaned up.
+class PermissionsBack {
+public:
+    explicit PermissionsBack(const QString &path) : m_path(path), m_permissions(QFile::permissions(path)) {}
+    ~PermissionsBack() { QFile::setPermissions(m_path, m_permissions); }
+
+private:
+    QString m_path;
+    QFile::Permissions m_permissions;
+};
 
 } // namespace
 
@@ -353,8 +421,8 @@ private slots:
     void typedMarkupStaysText() {
         frmBible f;
         f.Show();
-        typeReference(f, "John <b>3");
-        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John <b>3"));
+        typeReference(f, "John 3<b>3");
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3<b>3"));
         QCOMPARE(f.pnlNotes->CaptionLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(f.pnlScripture->CaptionLabel()->textFormat(), Qt::PlainText);
         f.Unload();
@@ -786,6 +854,326 @@ private slots:
         QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3"));
         f.Unload();
         QCOMPARE(readBytes(notesPath("John3.dat")), bytes);
+    }
+
+    // Notes that cannot be read are never written over: the box stays read-only, and says why,
+    // until a passage's notes are read again. Clicked through inside the program's own loop.
+    void unreadableNotesAreNeverWritten() {
+        QVERIFY(permissionBitsApply());
+        QVERIFY(bible::EnsureNotesFolders());
+        const QString john3 = notesPath("John3.dat");
+        QVERIFY(writeBytes(john3, "precious notes"));
+        QVERIFY(QFile::setPermissions(john3, QFile::WriteOwner)); // chmod 200
+        Forms forms;
+        frmBible &f = forms.bible;
+        auto readOnlyAndSaysWhy = [&f] {
+            QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3"));
+            QVERIFY2(f.lblStatusMessage->text().contains("John3.dat") &&
+                         f.lblStatusMessage->text().contains("could not be read"),
+                     qPrintable(f.lblStatusMessage->text()));
+            QVERIFY(f.txtNotes->isReadOnly());
+            QCOMPARE(f.txtNotes->toPlainText(), QString());
+            QVERIFY(!f.cmdPrint->isEnabled());
+            QCOMPARE(f.NotesFile(), QString());
+        };
+        const QList<program_loop::Step> steps = {
+            [&] {
+                f.Show();
+                readOnlyAndSaysWhy();
+                f.txtNotes->setFocus();
+                QTest::keyClicks(f.txtNotes, "typed over");
+                QCOMPARE(f.txtNotes->toPlainText(), QString());
+            },
+            [&] {
+                QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+                QCOMPARE(f.txtVerse->text(), QString("John 4"));
+                QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 4"));
+                QVERIFY(!f.txtNotes->isReadOnly());
+                QCOMPARE(f.lblStatusMessage->text(), QString());
+                QCOMPARE(QFileInfo(john3).size(), qint64(14));
+            },
+            [&] {
+                QTest::mouseClick(f.cmdPrev, Qt::LeftButton);
+                readOnlyAndSaysWhy();
+            },
+            [&] {
+                // Readable again: the file holds what it held, and the next read of the passage
+                // gives the notes back to edit.
+                QVERIFY(QFile::setPermissions(john3, QFile::ReadOwner | QFile::WriteOwner));
+                QCOMPARE(readBytes(john3), QByteArray("precious notes"));
+                QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+                QTest::mouseClick(f.cmdPrev, Qt::LeftButton);
+                QCOMPARE(f.txtNotes->toPlainText(), QString("precious notes"));
+                QVERIFY(!f.txtNotes->isReadOnly());
+                QVERIFY(f.cmdPrint->isEnabled());
+                QCOMPARE(f.lblStatusMessage->text(), QString());
+            },
+        };
+        const program_loop::Outcome outcome = program_loop::Run(steps);
+        QVERIFY(!outcome.failed);
+        QVERIFY(outcome.running);
+        QVERIFY(f.IsLoaded());
+        f.Unload();
+        QCOMPARE(readBytes(john3), QByteArray("precious notes"));
+        // Only the files of the passages visited; nothing left beside them.
+        QCOMPARE(filesUnder(bible::NotesFolder()), QStringList({"John3.dat", "John4.dat"}));
+    }
+
+    // While the box belongs to no passage (the remembered translation has no files) it takes no
+    // typing and Print is off; the first passage shown makes it a notes box again.
+    void boxOfNoPassageTakesNoTyping() {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture("incomplete", dir.path()));
+        platform::SetProgramFolder(dir.path());
+        platform::SaveSetting(platform::appName(), "biblereader", "translation", "nasb");
+        frmBible f;
+        f.Show();
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes"));
+        QCOMPARE(f.NotesFile(), QString());
+        QVERIFY(f.txtNotes->isReadOnly());
+        QVERIFY(!f.cmdPrint->isEnabled());
+        f.txtNotes->setFocus();
+        QTest::keyClicks(f.txtNotes, "nowhere to go");
+        QCOMPARE(f.txtNotes->toPlainText(), QString());
+        QVERIFY(!f.cmdPrint->isEnabled());
+
+        f.cboVersion->setFocus();
+        QTest::keyClick(f.cboVersion, Qt::Key_Up);
+        QCOMPARE(f.Translation(), QString("kjv"));
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3"));
+        QVERIFY(!f.txtNotes->isReadOnly());
+        f.txtNotes->setFocus();
+        QTest::keyClicks(f.txtNotes, "kept");
+        QVERIFY(f.cmdPrint->isEnabled());
+        f.Unload();
+        QCOMPARE(readBytes(notesPath("John3.dat")), QByteArray("kept"));
+    }
+
+    // A move refused because the notes cannot be saved leaves the reference box at the passage
+    // shown, whichever way the move was asked for.
+    void refusedMoveKeepsTheReference_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Next chapter") << "next";
+        QTest::newRow("Previous chapter") << "prev";
+        QTest::newRow("chapter in the tree") << "tree";
+    }
+    void refusedMoveKeepsTheReference() {
+        QFETCH(QString, how);
+        QVERIFY(permissionBitsApply());
+        frmBible f;
+        f.Show();
+        const QByteArray before = page(f);
+        PermissionsBack back(bible::NotesFolder());
+        QVERIFY(QFile::setPermissions(bible::NotesFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        f.txtNotes->setFocus();
+        QTest::keyClicks(f.txtNotes, "precious");
+        if (how == "next")
+            QTest::mouseClick(f.cmdNext, Qt::LeftButton);
+        else if (how == "prev")
+            QTest::mouseClick(f.cmdPrev, Qt::LeftButton);
+        else
+            clickNode(f.tvwIndex, findNode(f.tvwIndex, "john 5"));
+        QVERIFY2(f.lblStatusMessage->text().contains("could not be saved"),
+                 qPrintable(f.lblStatusMessage->text()));
+        QCOMPARE(f.txtVerse->text(), QString("John 3:16"));
+        QCOMPARE(page(f), before);
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3"));
+        QCOMPARE(f.txtNotes->toPlainText(), QString("precious"));
+        QCOMPARE(setting("search"), QString("John 3:16"));
+        QVERIFY(QFile::setPermissions(bible::NotesFolder(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        f.Unload();
+        QCOMPARE(readBytes(notesPath("John3.dat")), QByteArray("precious"));
+    }
+
+    // A chapter or verse the book does not have: the empty page, the buttons and the stored
+    // reference as for any find, and a word in the status line. No notes belong to a chapter
+    // that is not there.
+    void chapterOrVerseNotThere_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("notesFile");
+        QTest::addColumn<QString>("prevTip");
+        QTest::addColumn<QString>("nextTip");
+        QTest::newRow("John 99") << "John 99"
+                                 << "John has 5 chapters."
+                                 << ""
+                                 << "John 98"
+                                 << "";
+        QTest::newRow("John 3:99") << "John 3:99"
+                                   << "John 3 has 2 verses."
+                                   << "John3.dat"
+                                   << "John 2"
+                                   << "John 4";
+        QTest::newRow("John 5:2") << "John 5:2"
+                                  << "John 5 has 1 verse."
+                                  << "John5.dat"
+                                  << "John 4"
+                                  << "";
+        QTest::newRow("John 0") << "John 0"
+                                << "John has 5 chapters."
+                                << ""
+                                << ""
+                                << "John 1";
+        QTest::newRow("John 33") << "John 33"
+                                 << "John has 5 chapters."
+                                 << ""
+                                 << "John 32"
+                                 << "";
+    }
+    void chapterOrVerseNotThere() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, notesFile);
+        QFETCH(QString, prevTip);
+        QFETCH(QString, nextTip);
+        frmBible f;
+        f.Show();
+        f.txtNotes->setFocus();
+        QTest::keyClicks(f.txtNotes, "for John 3");
+        typeReference(f, typed);
+        QCOMPARE(f.lblStatusMessage->text(), message);
+        QCOMPARE(f.txtVerse->text(), typed);
+        QCOMPARE(setting("search"), typed);
+        QVERIFY(page(f).startsWith("<html><head><title>Bible Reader</title>\r\n<script"));
+        QVERIFY(!page(f).contains("<sup>"));
+        QCOMPARE(f.cmdPrev->isEnabled(), !prevTip.isEmpty());
+        QCOMPARE(f.cmdPrev->toolTip(), prevTip);
+        QCOMPARE(f.cmdNext->isEnabled(), !nextTip.isEmpty());
+        QCOMPARE(f.cmdNext->toolTip(), nextTip);
+        QCOMPARE(f.NotesFile(), notesFile.isEmpty() ? QString() : notesPath(notesFile));
+        QCOMPARE(f.txtNotes->isReadOnly(), notesFile.isEmpty());
+        if (notesFile.isEmpty())
+            QCOMPARE(f.pnlNotes->Caption(), QString("Notes"));
+        // The notes typed before went to their own passage.
+        QCOMPARE(readBytes(notesPath("John3.dat")), QByteArray("for John 3"));
+        f.Unload();
+        QStringList files = {"John3.dat"};
+        if (!notesFile.isEmpty() && !files.contains(notesFile))
+            files << notesFile;
+        QCOMPARE(filesUnder(bible::NotesFolder()), files);
+
+        // The next passage found says nothing.
+        f.Show();
+        QCOMPARE(f.lblStatusMessage->text(), message);
+        typeReference(f, "John 4");
+        QCOMPARE(f.lblStatusMessage->text(), QString());
+        f.Unload();
+    }
+
+    // Two dots inside a chapter part make a file name that stays in the notes folder.
+    void notesOfAReferenceWithTwoDots() {
+        frmBible f;
+        f.Show();
+        typeReference(f, "John 3..5");
+        QVERIFY(page(f).contains("Chapter 3"));
+        QCOMPARE(f.NotesFile(), notesPath("John3..5.dat"));
+        QCOMPARE(f.pnlNotes->Caption(), QString("Notes for John 3..5"));
+        QCOMPARE(f.lblStatusMessage->text(), QString());
+        f.txtNotes->setFocus();
+        QTest::keyClicks(f.txtNotes, "two dots");
+        f.Unload();
+        QCOMPARE(filesUnder(bible::NotesFolder()), QStringList({"John3..5.dat", "John3.dat"}));
+        QCOMPARE(readBytes(notesPath("John3..5.dat")), QByteArray("two dots"));
+    }
+
+    // A printed line ends at the box's width or the paper's, whichever is less: on a wide screen
+    // the box is wider than the page, and still every word lies on the paper. The box is given
+    // the width the window's layout gives it on such a screen, which no test display has.
+    void printedLinesStayOnThePaper_data() {
+        QTest::addColumn<int>("screenWidth");
+        QTest::newRow("maximised on a 2560-pixel screen") << 2560;
+        QTest::newRow("maximised on a 3840-pixel screen") << 3840;
+        QTest::newRow("restored window") << 0;
+    }
+    void printedLinesStayOnThePaper() {
+        QFETCH(int, screenWidth);
+        frmBible f;
+        const QString pdf = QDir::temp().filePath("wide.pdf");
+        QFile::remove(pdf);
+        printToPdf(f, pdf);
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        BibleLayoutInput screen;
+        screen.ScaleWidth =
+            screenWidth ? float(platform::PixelsToTwips(screenWidth)) : BibleDesign::RestoredWidth;
+        screen.ScaleHeight =
+            screenWidth ? float(platform::PixelsToTwips(screenWidth * 9 / 16)) : BibleDesign::RestoredHeight;
+        const int boxPixels = platform::TwipsToPixels(::Form_Resize(screen)->txtNotes.Width);
+        f.txtNotes->resize(boxPixels, f.txtNotes->height());
+        const double boxPoints = f.txtNotes->width() * 72.0 / 96.0;
+        QStringList words;
+        const QStringList verse = QString("In the beginning was the Word, and the Word was with God, and "
+                                          "the Word was God. The same was in the beginning with God.")
+                                      .split(' ');
+        for (int i = 0; words.size() < 60; ++i)
+            words << verse.at(i % verse.size());
+        f.txtNotes->setFocus();
+        QTest::keyClicks(f.txtNotes, words.join(' '));
+        QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+        QCOMPARE(f.txtNotes->width(), boxPixels); // what the print measured
+
+        QString error;
+        const QList<PdfPage> pages = pdfPages(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(pages.size(), 1);
+        const PdfPage &paper = pages.first();
+        if (screenWidth) // the box alone would carry the lines off the paper
+            QVERIFY2(boxPoints > paper.size.width(), qPrintable(QString::number(boxPoints)));
+        QStringList printed;
+        double left = paper.size.width(), right = 0;
+        for (const PdfWord &w : paper.words) {
+            printed << w.text;
+            left = std::min(left, w.box.left());
+            right = std::max(right, w.box.right());
+        }
+        QCOMPARE(printed, words);
+        const QStringList off = wordsOffThePage(pages);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
+        // Where the box is the narrower, lines are as long as it is wide less 200 twips (10 pt).
+        if (boxPoints < paper.size.width())
+            QVERIFY2(right - left <= boxPoints - 10 + 0.5,
+                     qPrintable(QString("%1 wide in a box of %2").arg(right - left).arg(boxPoints)));
+        f.Unload();
+    }
+
+    // Notes longer than a page go on at the top of the next, in order, each line on the paper.
+    void longNotesContinueOnTheNextPage() {
+        frmBible f;
+        const QString pdf = QDir::temp().filePath("two-pages.pdf");
+        QFile::remove(pdf);
+        printToPdf(f, pdf);
+        f.Show();
+        QString notes;
+        for (int i = 1; i <= 80; ++i)
+            notes += QString("Line %1 of the notes\n").arg(i);
+        f.txtNotes->setPlainText(notes);
+        QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+
+        QString error;
+        const QList<PdfPage> pages = pdfPages(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(pages.size(), 2);
+        const QStringList off = wordsOffThePage(pages);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
+        // The numbers after "Line", page by page.
+        QList<QList<int>> numbers;
+        for (const PdfPage &p : pages) {
+            numbers.append(QList<int>());
+            for (int i = 0; i + 1 < p.words.size(); ++i)
+                if (p.words.at(i).text == "Line")
+                    numbers.last() << p.words.at(i + 1).text.toInt();
+        }
+        QVERIFY(numbers.at(0).size() > 20 && numbers.at(1).size() > 0);
+        QList<int> all = numbers.at(0) + numbers.at(1);
+        QList<int> expected;
+        for (int i = 1; i <= 80; ++i)
+            expected << i;
+        QCOMPARE(all, expected);
+        // The second page begins near its top, as the first does.
+        QVERIFY(pages.at(1).words.first().box.top() < 72);
+        QCOMPARE(pages.at(1).words.first().text, QString("Line"));
+        f.Unload();
     }
 
     // Closing while the notes cannot be saved asks first: keep the window to copy the notes, or

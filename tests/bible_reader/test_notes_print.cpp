@@ -1,5 +1,6 @@
 #include "bible_reader/notes.h"
 #include "bible_reader/print_wrap.h"
+#include "tests/common/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,10 @@ private slots:
                                    << "a/3"
                                    << ""
                                    << "Notes for John a/3";
+        QTest::newRow("two dots inside the name") << "John"
+                                                  << "3..5"
+                                                  << "John3..5.dat"
+                                                  << "Notes for John 3..5";
         QTest::newRow("back slash") << "John"
                                     << "a\\3"
                                     << ""
@@ -237,6 +242,33 @@ private slots:
         QCOMPARE(QDir(data + "/..").entryList({"*escape*"}), QStringList());
     }
 
+    // Notes that could not be read are never written over: the box belongs to no passage.
+    void unreadableNotesAreNeverWritten() {
+        QVERIFY(permissionBitsApply());
+        QVERIFY(makeNotesFolder());
+        const QString path = NotesFolder() + "/John3.dat";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("precious notes");
+        }
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        PassageNotes notes;
+        const PassageNotes::LoadResult r = notes.LoadNotes("John", "3");
+        QVERIFY2(r.error.contains("John3.dat") && r.error.contains("could not be read"), qPrintable(r.error));
+        QCOMPARE(r.caption, QString("Notes for John 3"));
+        QCOMPARE(r.text, QString());
+        QCOMPARE(notes.NotesFile(), QString());
+        QVERIFY(notes.SaveNotes(""));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(fileBytes(path), QByteArray("precious notes"));
+
+        // Once it can be read, it is the passage's file again.
+        const PassageNotes::LoadResult again = notes.LoadNotes("John", "3");
+        QCOMPARE(again.text, QString("precious notes"));
+        QCOMPARE(notes.NotesFile(), path);
+    }
+
     void saveWithoutFolderSaysWhy() {
         PassageNotes notes;
         notes.LoadNotes("John", "3"); // the folders were never made
@@ -265,6 +297,9 @@ private slots:
             << "a\r\nb\r\n\r\nc" << 100 << 1000 << QStringList{"100:a", "100:b", "", "100:c"};
         QTest::newRow("word wider than the line at the start")
             << "abcdefghijkl x" << 100 << 1000 << QStringList{"", "100:abcdefghijkl|1300: ", "100:x"};
+        QTest::newRow("word wider than the paper goes on where the paper ends")
+            << QString(120, 'a') + " b" << 100 << 1000
+            << QStringList{"", "100:" + QString(99, 'a'), "100:" + QString(21, 'a') + "|2200: ", "100:b"};
         QTest::newRow("blanks never break")
             << "aaaaaaaa    bb" << 100 << 1000
             << QStringList{"100:aaaaaaaa|900: |1000: |1100: |1200: ", "100:bb"};
@@ -285,13 +320,34 @@ private slots:
         QVERIFY(!p.ended);
     }
 
+    // Lines end at the box's width less 100, or the paper's where the box is wider than that.
+    void printNotes_data() {
+        QTest::addColumn<float>("scaleWidth");
+        QTest::addColumn<float>("boxWidth");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        // right = 11000 - 2295 + 100 = 8805: lines end at 2195.
+        QTest::newRow("box narrower than the paper")
+            << 11000.0f << 2295.0f << "aaaaaaaaaaaaaaaaaaaa b"
+            << QStringList({"100:aaaaaaaaaaaaaaaaaaaa|2100: ", "100:b"});
+        // right = 100: lines end at 1900.
+        QTest::newRow("box wider than the paper")
+            << 2000.0f << 12000.0f << "aaaaaaaaaaaaaaaaaa aa b"
+            << QStringList({"100:aaaaaaaaaaaaaaaaaa|1900: ", "100:aa|300: |400:b"});
+        QTest::newRow("box as wide as the paper")
+            << 2000.0f << 2000.0f << "aaaaaaaaaaaaaaaaaa aa b"
+            << QStringList({"100:aaaaaaaaaaaaaaaaaa|1900: ", "100:aa|300: |400:b"});
+    }
     void printNotes() {
-        FakePrinter p(11000);
-        // right = 11000 - 2295 + 100 = 8805: lines end at 2195, the box's width less 100.
-        QVERIFY(PrintNotes(p, "aaaaaaaaaaaaaaaaaaaa b", 2295));
+        QFETCH(float, scaleWidth);
+        QFETCH(float, boxWidth);
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        FakePrinter p(scaleWidth);
+        QVERIFY(PrintNotes(p, text, boxWidth));
         QCOMPARE(p.font, QString("Arial 10"));
         QVERIFY(p.ended);
-        QCOMPARE(p.lines, QStringList({"100:aaaaaaaaaaaaaaaaaaaa|2100: ", "100:b"}));
+        QCOMPARE(p.lines, lines);
     }
 
     void rightMarginRoundsHalvesToEven_data() {
