@@ -192,7 +192,7 @@ QWidget *frmContents::BuildWindow() {
     QWidget::setTabOrder(m_tvwStudies, m_txtDesc);
     QWidget::setTabOrder(m_txtDesc, m_lblStudy);
 
-    // The restored size and place: the design's client area, centred on the screen.
+    // The restored size and place: a client area of 11085 x 8190 twips, centred on the screen.
     const int extraHeight = mw->menuBar()->sizeHint().height();
     mw->resize(TwipsToPixels(ClientWidth), TwipsToPixels(ClientHeight) + extraHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

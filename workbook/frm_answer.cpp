@@ -14,8 +14,8 @@
 
 namespace {
 
-// The original window's height counted its title bar and fixed border; this much of a height set
-// in twips is not client area.
+// The window's heights are outer heights, title bar and fixed border included, since the window is
+// centred and kept on the screen by its outer size; this much of one is not client area.
 constexpr float FrameAllowance = 420;
 
 using platform::PixelsToTwips;

@@ -347,7 +347,8 @@ QWidget *frmMain::BuildWindow() {
     m_statusProgress = new QLabel(QStringLiteral("Lesson progress:"), status);
     m_statusProgress->setFixedWidth(TwipsToPixels(5250));
     status->addPermanentWidget(m_statusProgress);
-    // Where the original's size grip kept the last panel from the edge.
+    // No size grip is shown, but the last panel still ends where one would begin, 300 twips from
+    // the right edge: the layout pass lays the lesson progress bar over that panel by this measure.
     auto *gripRoom = new QWidget(status);
     gripRoom->setFixedWidth(TwipsToPixels(300));
     status->addPermanentWidget(gripRoom);
@@ -392,7 +393,9 @@ QWidget *frmMain::BuildWindow() {
                                                        m_txtScripture, m_picPage})
         w->show();
 
-    // The stacking the window's description gives, first listed on top.
+    // Back to front, each raise() laying a control over those before it. Where they overlap, the
+    // loading panel covers the lower panels, the lesson progress bar its place on the status bar,
+    // and Prev and Next the ends of the page bar.
     for (QWidget *w : std::initializer_list<QWidget *>{m_lblStudy, m_imgLogo, m_pnlQuestions, m_pnlScripture,
                                                        m_sbrStatus, m_prgLesson, m_picLoading, m_pnlLesson,
                                                        m_pnlMainTexts, m_pnlSupplementary})
