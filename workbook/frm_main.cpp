@@ -49,9 +49,10 @@ using workbook::TwipRect;
 
 namespace {
 
-// The layout arithmetic was made for a window whose outer size counts its frame, title bar and
-// menu bar. The client area is measured here and those are added back, so that the margins, the
-// status bar and the lesson progress bar meet as designed whatever the window manager draws.
+// The layout pass works on the window's outer size, frame, title bar and menu bar included. The
+// client area is measured here and fixed amounts for those are added back, so that the margins,
+// the status bar and the lesson progress bar fall where the pass puts them whatever the window
+// manager draws.
 constexpr float ChromeWidth = 120;
 constexpr float ChromeHeight = 765;
 
