@@ -22,9 +22,9 @@ std::optional<BibleLayout> Form_Resize(const BibleLayoutInput &in) {
     const float S = in.StatusBarHeight;
     BibleLayout l;
 
-    // The unit is rounded halves-to-even like the 16-bit conversion it comes from; a window too
-    // narrow for the margins gives a unit of 0 instead of negative panels, and a window wider
-    // than the 16-bit range keeps its proportions rather than failing.
+    // The unit is a whole number of twips, rounded halves to even as every whole number is; a
+    // window too narrow for the margins gives a unit of 0 instead of negative panels, and a window
+    // wider than the 16-bit range keeps its proportions rather than failing.
     const float quotient = (W - 360.0f) / 4.0f;
     const double rounded = platform::RoundHalfEven(static_cast<double>(quotient));
     const std::int32_t u = rounded <= 0 ? 0 : static_cast<std::int32_t>(std::min(rounded, 1.0e9));

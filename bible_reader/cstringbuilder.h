@@ -13,7 +13,8 @@
 class CStringBuilder {
 public:
     static constexpr qint32 ErrorNumber = static_cast<qint32>(0x80040200u);
-    // The runtime's own numbers for an overflowing byte count and a refused argument.
+    // Numbers of their own for an overflowing byte count and a refused argument, so that a caller
+    // can tell those faults from the builder's other errors (ErrorNumber).
     static constexpr qint32 OverflowErrorNumber = 6;
     static constexpr qint32 InvalidArgumentErrorNumber = 5;
 

@@ -6,11 +6,12 @@
 #include "panel/propertybag.h"
 #include "panel/xpcontainer.h"
 #include "platform/choice_tree.h"
-#include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/picture_surface.h"
+#include "platform/twips.h"
 #include "resources/resources.h"
 
 #include <QApplication>
@@ -51,15 +52,8 @@ constexpr int KeyRole = Qt::UserRole;
 // The status bar's height in twips (25 pixels).
 constexpr float StatusBarTwips = 375;
 
-int px(float twips) {
-    return platform::TwipsToPixels(twips);
-}
-QRect pxRect(const TwipRect &r) {
-    return QRect(px(r.Left), px(r.Top), px(r.Width), px(r.Height));
-}
-QRect pxRect(float left, float top, float width, float height) {
-    return pxRect(TwipRect{left, top, width, height});
-}
+using platform::ToPixels;
+using platform::TwipsToPixels;
 
 // The busy pointer over one window for as long as it lives, while the program's other windows
 // keep theirs. Controls with a pointer of their own (the boxes' I-beam) show it too. Each gets its
@@ -242,10 +236,8 @@ QWidget *frmBible::BuildWindow() {
     w->setWindowTitle(WindowTitle);
     w->setWindowIcon(qm::ProgramIcon());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    // The controls use the small dialog font of the window's design.
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPointSizeF(8.25);
-    w->setFont(windowFont);
+    // The controls' heights in twips are made for this small face.
+    w->setFont(platform::SansSerif(8.25));
 
     QMenu *mnuFile = w->menuBar()->addMenu(QStringLiteral("&File"));
     QAction *mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
@@ -271,15 +263,15 @@ QWidget *frmBible::BuildWindow() {
     cboVersion->addItem(QStringLiteral("King James Version"), 0);
     cboVersion->addItem(QStringLiteral("New American Standard"), 1);
     cboVersion->setCurrentIndex(-1);
-    pnlNavigation->AddControl(cboVersion, pxRect(165, 420, 2175, 315));
+    pnlNavigation->AddControl(cboVersion, ToPixels({165, 420, 2175, 315}));
     txtVerse = new QLineEdit(QStringLiteral("John 3:16"));
-    pnlNavigation->AddControl(txtVerse, pxRect(2520, 465, 1695, 285));
+    pnlNavigation->AddControl(txtVerse, ToPixels({2520, 465, 1695, 285}));
     cmdOkay = new QPushButton(QStringLiteral("Find Verse"));
-    pnlNavigation->AddControl(cmdOkay, pxRect(4305, 495, 1095, 255));
+    pnlNavigation->AddControl(cmdOkay, ToPixels({4305, 495, 1095, 255}));
     cmdPrev = new QPushButton(QStringLiteral("Previous chapter"));
-    pnlNavigation->AddControl(cmdPrev, pxRect(5640, 480, 1455, 255));
+    pnlNavigation->AddControl(cmdPrev, ToPixels({5640, 480, 1455, 255}));
     cmdNext = new QPushButton(QStringLiteral("Next chapter"));
-    pnlNavigation->AddControl(cmdNext, pxRect(7320, 480, 1215, 255));
+    pnlNavigation->AddControl(cmdNext, ToPixels({7320, 480, 1215, 255}));
 
     pnlIndex = makePanel("pnlIndex");
     auto *tree = new platform::ChoiceTree;
@@ -288,7 +280,7 @@ QWidget *frmBible::BuildWindow() {
     tvwIndex->setHeaderHidden(true);
     tvwIndex->setColumnCount(1);
     tvwIndex->setFocusPolicy(Qt::ClickFocus);
-    pnlIndex->AddControl(tvwIndex, pxRect(120, 480, 2175, 5775));
+    pnlIndex->AddControl(tvwIndex, ToPixels({120, 480, 2175, 5775}));
 
     pnlScripture = makePanel("pnlScripture");
     webPage = new ReaderPageView;
@@ -298,28 +290,26 @@ QWidget *frmBible::BuildWindow() {
     QFont pageFont(QStringLiteral("Verdana"));
     pageFont.setPixelSize(PageMediumPixels);
     webPage->setFont(pageFont);
-    pnlScripture->AddControl(webPage, pxRect(120, 480, 3255, 5775));
+    pnlScripture->AddControl(webPage, ToPixels({120, 480, 3255, 5775}));
 
     pnlNotes = makePanel("pnlNotes");
     cmdPrint = new QPushButton(QStringLiteral("Print"));
-    pnlNotes->AddControl(cmdPrint, pxRect(1680, 120, 615, 255));
+    pnlNotes->AddControl(cmdPrint, ToPixels({1680, 120, 615, 255}));
     txtNotes = new QPlainTextEdit;
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont notesFont(QStringLiteral("MS Sans Serif"));
-    notesFont.setPointSizeF(9.75);
-    txtNotes->setFont(notesFont);
-    pnlNotes->AddControl(txtNotes, pxRect(120, 480, 2295, 5775));
+    txtNotes->setFont(platform::SansSerif(9.75));
+    pnlNotes->AddControl(txtNotes, ToPixels({120, 480, 2295, 5775}));
 
     sbrStatus = new QStatusBar(client);
     sbrStatus->setSizeGripEnabled(false);
     sbrStatus->setAutoFillBackground(true);
     lblStatusTranslation = new QLabel;
-    lblStatusTranslation->setMinimumWidth(px(1440));
+    lblStatusTranslation->setMinimumWidth(TwipsToPixels(1440));
     lblStatusMessage = new QLabel;
     lblStatusTranslation->setTextFormat(Qt::PlainText);
     lblStatusMessage->setTextFormat(Qt::PlainText);
-    lblStatusMessage->setMinimumWidth(px(1440));
+    lblStatusMessage->setMinimumWidth(TwipsToPixels(1440));
     sbrStatus->addWidget(lblStatusTranslation);
     sbrStatus->addWidget(lblStatusMessage, 1);
 
@@ -353,8 +343,8 @@ QWidget *frmBible::BuildWindow() {
     txtVerse->installEventFilter(this);
 
     // The restored window: a client area of 8925 x 8100 twips, centred on the screen.
-    const QSize restored(px(BibleDesign::RestoredWidth),
-                         px(BibleDesign::RestoredHeight) + w->menuBar()->sizeHint().height());
+    const QSize restored(TwipsToPixels(BibleDesign::RestoredWidth),
+                         TwipsToPixels(BibleDesign::RestoredHeight) + w->menuBar()->sizeHint().height());
     w->resize(restored);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
@@ -394,22 +384,22 @@ void frmBible::Form_Resize() {
     if (!l)
         return;
 
-    pnlNavigation->setGeometry(pxRect(l->pnlNavigation));
-    cboVersion->setGeometry(pxRect(l->cboVersion));
-    txtVerse->setGeometry(pxRect(l->txtVerse));
-    cmdOkay->setGeometry(pxRect(l->cmdOkay));
-    cmdNext->setGeometry(pxRect(l->cmdNext));
-    cmdPrev->setGeometry(pxRect(l->cmdPrev));
-    pnlIndex->setGeometry(pxRect(l->pnlIndex));
-    tvwIndex->setGeometry(pxRect(l->tvwIndex));
-    pnlScripture->setGeometry(pxRect(l->pnlScripture));
-    webPage->setGeometry(pxRect(l->webPage));
-    pnlNotes->setGeometry(pxRect(l->pnlNotes));
-    txtNotes->setGeometry(pxRect(l->txtNotes));
-    cmdPrint->setGeometry(pxRect(l->cmdPrint));
-    const int statusHeight = px(StatusBarTwips);
+    pnlNavigation->setGeometry(ToPixels(l->pnlNavigation));
+    cboVersion->setGeometry(ToPixels(l->cboVersion));
+    txtVerse->setGeometry(ToPixels(l->txtVerse));
+    cmdOkay->setGeometry(ToPixels(l->cmdOkay));
+    cmdNext->setGeometry(ToPixels(l->cmdNext));
+    cmdPrev->setGeometry(ToPixels(l->cmdPrev));
+    pnlIndex->setGeometry(ToPixels(l->pnlIndex));
+    tvwIndex->setGeometry(ToPixels(l->tvwIndex));
+    pnlScripture->setGeometry(ToPixels(l->pnlScripture));
+    webPage->setGeometry(ToPixels(l->webPage));
+    pnlNotes->setGeometry(ToPixels(l->pnlNotes));
+    txtNotes->setGeometry(ToPixels(l->txtNotes));
+    cmdPrint->setGeometry(ToPixels(l->cmdPrint));
+    const int statusHeight = TwipsToPixels(StatusBarTwips);
     sbrStatus->setGeometry(0, m_client->height() - statusHeight, m_client->width(), statusHeight);
-    prgPage->setGeometry(pxRect(l->prgPage));
+    prgPage->setGeometry(ToPixels(l->prgPage));
     prgPage->raise();
 }
 

@@ -28,8 +28,8 @@ QString CleanCatalogueLine(const QString &line) {
 QStringList StudyFileNames(const QString &folder) {
     const QDir dir(folderOrCurrent(folder));
     QStringList names;
-    // The pattern is matched without regard to case, as the file list of the original platform
-    // did; the files themselves are opened by their names as they stand.
+    // The ending is matched without regard to case, so that a study copied from a disk that
+    // ignores case ("ACTS-1.DAT") is still listed; the files are opened by their names as they stand.
     const QStringList entries = dir.entryList(QDir::Files | QDir::Readable, QDir::NoSort);
     for (const QString &name : entries)
         if (name.endsWith(PartOneEnding, Qt::CaseInsensitive) && !name.contains(QLatin1Char(':')))

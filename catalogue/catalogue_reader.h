@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbook/module1.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,10 +23,10 @@ struct CatalogueNode {
     QString key;       // study: file; lesson: file + n; parts: the StudyKey (file ":" n)
     QString parentKey; // empty for a study
     QString text;
-    int image = 0;                   // picture of the tree's image list, from 1; 0: none (study 4, lesson 3)
-    bool bold = false;               // only study nodes
-    quint32 backColor = 0x00FCF4EFu; // 0x00BBGGRR, the panel colour for every node
-    QString tag;                     // study: the description ("/" shown as " "); empty for the others
+    int image = 0;     // picture of the tree's image list, from 1; 0: none (study 4, lesson 3)
+    bool bold = false; // only study nodes
+    QString tag;       // study: the description ("/" shown as " "); empty for the others
+    quint32 backColor = Module1::PanelColour; // 0x00BBGGRR
 };
 
 // One study of the catalogue, as read from its Part One file.

@@ -24,7 +24,8 @@ struct ContentsLayout {
     TwipRect imgLogo; // the logo
 };
 
-// The controls where the window's description puts them, before any pass.
+// The controls' places before any pass: the figures the window is built with, which the first
+// pass reads.
 ContentsLayout ContentsDesignLayout();
 
 struct ContentsLayoutInput {

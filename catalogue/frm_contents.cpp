@@ -6,8 +6,10 @@
 #include "platform/colors.h"
 #include "platform/picture_surface.h"
 #include "platform/settings.h"
+#include "platform/twips.h"
 #include "resources/resources.h"
 #include "workbook/frm_main.h"
+#include "workbook/module1.h"
 
 #include <QAction>
 #include <QEvent>
@@ -26,7 +28,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cmath>
 
 using catalogue::TwipRect;
 
@@ -43,22 +44,11 @@ constexpr float ClientHeight = 8190;
 
 constexpr quint32 White = 0x00FFFFFFu;
 constexpr quint32 DarkBlue = 0x00C00000u;
-constexpr quint32 PanelColour = 0x00FCF4EFu;
 
-int px(float twips) {
-    return platform::TwipsToPixels(twips);
-}
-
-// The fewest whole pixels that cover the twips.
-int pxAtLeast(float twips) {
-    return int(std::ceil(twips / platform::PixelsToTwips(1) - 1e-6));
-}
-
-float twips(int pixels) {
-    return static_cast<float>(platform::PixelsToTwips(pixels));
-}
-
+using platform::PixelsToTwips;
 using platform::ToPixels;
+using platform::TwipsToPixels;
+using platform::TwipsToPixelsAtLeast;
 
 QFont timesFont(qreal points) {
     QFont f(QStringLiteral("Times New Roman"));
@@ -196,15 +186,15 @@ QWidget *frmContents::BuildWindow() {
     m_sbrStatus->setAutoFillBackground(true);
     m_statusText = new QLabel;
     m_statusText->setObjectName(QStringLiteral("unused"));
-    m_statusText->setMinimumWidth(px(1440));
+    m_statusText->setMinimumWidth(TwipsToPixels(1440));
     m_sbrStatus->addWidget(m_statusText, 1);
 
     QWidget::setTabOrder(m_tvwStudies, m_txtDesc);
     QWidget::setTabOrder(m_txtDesc, m_lblStudy);
 
-    // The restored size and place: the design's client area, centred on the screen.
+    // The restored size and place: a client area of 11085 x 8190 twips, centred on the screen.
     const int extraHeight = mw->menuBar()->sizeHint().height();
-    mw->resize(px(ClientWidth), px(ClientHeight) + extraHeight);
+    mw->resize(TwipsToPixels(ClientWidth), TwipsToPixels(ClientHeight) + extraHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), mw->size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -213,8 +203,8 @@ QWidget *frmContents::BuildWindow() {
 
     // The smallest size is the window's own, so that a window manager keeps a restored window
     // there while the user drags its edge, rather than letting the layout grow it back later.
-    client->setMinimumSize(pxAtLeast(catalogue::ContentsMinimumWidth - ChromeWidth),
-                           pxAtLeast(catalogue::ContentsMinimumHeight - ChromeHeight));
+    client->setMinimumSize(TwipsToPixelsAtLeast(catalogue::ContentsMinimumWidth - ChromeWidth),
+                           TwipsToPixelsAtLeast(catalogue::ContentsMinimumHeight - ChromeHeight));
     client->installEventFilter(this);
     applyLayout();
     return mw;
@@ -229,7 +219,7 @@ void frmContents::Form_Load() {
     if (QAction *video = MainWindow()->menuBar()->findChild<QAction *>(QStringLiteral("mnuHelpVideo")))
         video->setEnabled(catalogue::WelcomeVideoAvailable());
 
-    const QColor panelColour = platform::TranslateColor(PanelColour);
+    const QColor panelColour = platform::TranslateColor(Module1::PanelColour);
     m_tvwStudies->clear();
     setColours(m_tvwStudies, panelColour);
 
@@ -346,14 +336,14 @@ void frmContents::Form_Resize() {
     if (!mw || !m_client || m_inResize)
         return;
     catalogue::ContentsLayoutInput in;
-    in.ScaleWidth = twips(m_client->width());
+    in.ScaleWidth = PixelsToTwips(m_client->width());
     in.Width = in.ScaleWidth + ChromeWidth;
-    in.Height = twips(m_client->height()) + ChromeHeight;
+    in.Height = PixelsToTwips(m_client->height()) + ChromeHeight;
     in.State = mw->isMinimized()   ? catalogue::WindowState::Minimised
                : mw->isMaximized() ? catalogue::WindowState::Maximised
                                    : catalogue::WindowState::Normal;
     const QScreen *screen = mw->screen() ? mw->screen() : QGuiApplication::primaryScreen();
-    in.ScreenHeight = screen ? twips(screen->geometry().height()) : 1e9f;
+    in.ScreenHeight = screen ? PixelsToTwips(screen->geometry().height()) : 1e9f;
     in.StatusBarHeight = StatusBarHeight;
     in.StudyShown = m_studyShown;
     const auto result = catalogue::ContentsForm_Resize(in, m_layout);
@@ -363,7 +353,8 @@ void frmContents::Form_Resize() {
     m_layout = result->Layout;
     if (result->WidthChanged || result->HeightChanged) {
         const int extraHeight = mw->height() - m_client->height();
-        mw->resize(px(result->Width - ChromeWidth), px(result->Height - ChromeHeight) + extraHeight);
+        mw->resize(TwipsToPixels(result->Width - ChromeWidth),
+                   TwipsToPixels(result->Height - ChromeHeight) + extraHeight);
     }
     applyLayout();
     m_inResize = false;
@@ -386,7 +377,7 @@ void frmContents::applyLayout() {
     place(m_lblStudy, l.lblStudy);
     place(m_txtDesc, l.txtDesc);
     if (m_client) {
-        const int h = px(StatusBarHeight);
+        const int h = TwipsToPixels(StatusBarHeight);
         m_sbrStatus->setGeometry(0, m_client->height() - h, m_client->width(), h);
     }
 }

@@ -1,12 +1,13 @@
 #include "launcher/frm_about.h"
 
+#include "platform/fonts.h"
 #include "resources/resources.h"
 
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 
-using launcher::TwipsRect;
+using platform::ToPixels;
 
 namespace {
 
@@ -20,8 +21,8 @@ protected:
         launcher::PictureWindow::paintEvent(event);
         QPainter p(this);
         p.setPen(QColor(128, 128, 128));
-        const QRect from = TwipsRect(75, 1755, 0, 0);
-        const QRect to = TwipsRect(7560, 1755, 0, 0);
+        const QRect from = ToPixels({75, 1755, 0, 0});
+        const QRect to = ToPixels({7560, 1755, 0, 0});
         p.drawLine(from.topLeft(), to.topLeft());
     }
 };
@@ -30,7 +31,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(r);
-    label->setFont(launcher::SansSerif(9.75, true));
+    label->setFont(platform::SansSerif(9.75, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -43,11 +44,11 @@ QWidget *frmAbout::BuildWindow() {
     w->setWindowIcon(qm::ProgramIcon());
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowCloseButtonHint);
-    w->setFixedSize(TwipsRect(0, 0, 7710, 2340).size());
+    w->setFixedSize(ToPixels({0, 0, 7710, 2340}).size());
 
     auto *cmdOK = new QPushButton(QStringLiteral("OK"), w);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(TwipsRect(6780, 1890, 750, 345));
+    cmdOK->setGeometry(ToPixels({6780, 1890, 750, 345}));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     // The default and the cancel button at once: Enter and Esc both press it.
@@ -62,13 +63,13 @@ QWidget *frmAbout::BuildWindow() {
     const QPixmap emblem(QStringLiteral(":/images/emblem_about.jpg"));
     picIcon->setPixmap(emblem);
     // Sized to its picture.
-    picIcon->setGeometry(QRect(TwipsRect(240, 240, 0, 0).topLeft(), emblem.size()));
+    picIcon->setGeometry(QRect(ToPixels({240, 240, 0, 0}).topLeft(), emblem.size()));
 
     const QColor darkBlue(0, 0, 192);
     QLabel *lblTitle = makeLabel(w, "lblTitle", QStringLiteral("Quillmarsden Interactive Bible Study"),
-                                 TwipsRect(1050, 240, 3885, 345));
-    QLabel *lblVersion =
-        makeLabel(w, "lblVersion", QStringLiteral("Version 2.0    3/31/06"), TwipsRect(1065, 495, 3885, 225));
+                                 ToPixels({1050, 240, 3885, 345}));
+    QLabel *lblVersion = makeLabel(w, "lblVersion", QStringLiteral("Version 2.0    3/31/06"),
+                                   ToPixels({1065, 495, 3885, 225}));
     for (QLabel *label : {lblTitle, lblVersion}) {
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, darkBlue);
@@ -78,7 +79,7 @@ QWidget *frmAbout::BuildWindow() {
         makeLabel(w, "lblNotice",
                   QStringLiteral("Copyright Quillmarsden Interactive Software. All rights reserved. "
                                  "Copying without the publisher's permission is forbidden."),
-                  TwipsRect(645, 975, 6510, 585));
+                  ToPixels({645, 975, 6510, 585}));
     lblNotice->setWordWrap(true);
 
     // Labels lie on the window's own surface, beneath its other controls.

@@ -2,7 +2,8 @@
 
 frmFinalExam::frmFinalExam(QObject *parent)
     : launcher::DocumentForm({QStringLiteral(":/images/globe_dialog.jpg"), QStringLiteral("The Final Exam"),
-                              Qt::Dialog, QSizeF(9165, 7335), QRectF(240, 195, 8670, 6450),
-                              QRectF(8145, 6840, 735, 315), QStringLiteral(":/docs/final_exam.html"),
+                              Qt::Dialog, QSizeF(9165, 7335), platform::TwipRect{240, 195, 8670, 6450},
+                              platform::TwipRect{8145, 6840, 735, 315},
+                              QStringLiteral(":/docs/final_exam.html"),
                               /*boxIsTabStop=*/false},
                              parent) {}

@@ -129,7 +129,7 @@ QWidget *frmSplash::BuildWindow() {
 
     m_client = new launcher::PictureWindow(QStringLiteral(":/images/splash.jpg"), w);
     m_client->setObjectName(QStringLiteral("Picture"));
-    const QRect client = launcher::TwipsRect(0, 0, kClientWidth, kClientHeight);
+    const QRect client = platform::ToPixels({0, 0, kClientWidth, kClientHeight});
     m_client->setGeometry(kBorder, kBorder, client.width(), client.height());
     QPalette pal = m_client->palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -138,24 +138,24 @@ QWidget *frmSplash::BuildWindow() {
     m_client->installEventFilter(this);
     w->setFixedSize(client.width() + 2 * kBorder, client.height() + 2 * kBorder);
 
-    using launcher::TwipsRect;
+    using platform::ToPixels;
     m_shpCoverInstall =
-        makeCover(QStringLiteral("shpCoverInstall"), TwipsRect(240, 8160, 3135, 345), false, m_client);
+        makeCover(QStringLiteral("shpCoverInstall"), ToPixels({240, 8160, 3135, 345}), false, m_client);
     m_shpCoverWelcomeVideo =
-        makeCover(QStringLiteral("shpCoverWelcomeVideo"), TwipsRect(3360, 8160, 2415, 375), true, m_client);
+        makeCover(QStringLiteral("shpCoverWelcomeVideo"), ToPixels({3360, 8160, 2415, 375}), true, m_client);
     m_shpCoverRunFromCD =
-        makeCover(QStringLiteral("shpCoverRunFromCD"), TwipsRect(6000, 8160, 3135, 345), false, m_client);
+        makeCover(QStringLiteral("shpCoverRunFromCD"), ToPixels({6000, 8160, 3135, 345}), false, m_client);
     m_shpCoverEnter =
-        makeCover(QStringLiteral("shpCoverEnter"), TwipsRect(9120, 8160, 1680, 345), false, m_client);
+        makeCover(QStringLiteral("shpCoverEnter"), ToPixels({9120, 8160, 1680, 345}), false, m_client);
 
     auto *install =
-        new OptionArea(QStringLiteral("lblInstallToDisk"), TwipsRect(240, 8100, 2295, 390), m_client);
+        new OptionArea(QStringLiteral("lblInstallToDisk"), ToPixels({240, 8100, 2295, 390}), m_client);
     auto *video =
-        new OptionArea(QStringLiteral("lblWelcomeVideo"), TwipsRect(3360, 8160, 2415, 255), m_client);
+        new OptionArea(QStringLiteral("lblWelcomeVideo"), ToPixels({3360, 8160, 2415, 255}), m_client);
     auto *runFromCD =
-        new OptionArea(QStringLiteral("lblRunFromCD"), TwipsRect(6480, 8130, 2175, 345), m_client);
-    auto *enter = new OptionArea(QStringLiteral("lblEnter"), TwipsRect(9360, 8115, 1050, 345), m_client);
-    auto *exit = new OptionArea(QStringLiteral("lblExit"), TwipsRect(10920, 8130, 900, 345), m_client);
+        new OptionArea(QStringLiteral("lblRunFromCD"), ToPixels({6480, 8130, 2175, 345}), m_client);
+    auto *enter = new OptionArea(QStringLiteral("lblEnter"), ToPixels({9360, 8115, 1050, 345}), m_client);
+    auto *exit = new OptionArea(QStringLiteral("lblExit"), ToPixels({10920, 8130, 900, 345}), m_client);
     connect(install, &OptionArea::clicked, this, &frmSplash::lblInstallToDisk_Click);
     connect(video, &OptionArea::clicked, this, &frmSplash::lblWelcomeVideo_Click);
     connect(runFromCD, &OptionArea::clicked, this, &frmSplash::lblRunFromCD_Click);

@@ -20,7 +20,7 @@
 
 #include <functional>
 
-using launcher::TwipsRect;
+using platform::ToPixels;
 
 namespace {
 
@@ -72,13 +72,13 @@ QWidget *frmVideo::BuildWindow() {
     w->setWindowIcon(qm::ProgramIcon());
     w->setWindowFlags(Qt::Window);
     w->setCursor(qm::HandCursor());
-    w->resize(TwipsRect(0, 0, 7035, 5325).size());
+    w->resize(ToPixels({0, 0, 7035, 5325}).size());
 
     m_playerArea = new QWidget(w);
     m_playerArea->setObjectName(QStringLiteral("vidPlayer"));
     m_playerArea->setFocusPolicy(Qt::NoFocus);
     m_playerArea->setCursor(Qt::ArrowCursor);
-    m_playerArea->setGeometry(TwipsRect(120, 120, 6720, 4995));
+    m_playerArea->setGeometry(ToPixels({120, 120, 6720, 4995}));
     auto *column = new QVBoxLayout(m_playerArea);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);

@@ -1,12 +1,13 @@
 #include "launcher/frm_welcome.h"
 
+#include "platform/fonts.h"
 #include "platform/settings.h"
 #include "resources/resources.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
-using launcher::TwipsRect;
+using platform::ToPixels;
 
 namespace {
 const QString kSection = QStringLiteral("Parameters");
@@ -28,19 +29,19 @@ QWidget *frmWelcome::BuildWindow() {
     w->setWindowIcon(qm::ProgramIcon());
     w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowCloseButtonHint);
-    w->resize(TwipsRect(0, 0, 7545, 1860).size());
+    w->resize(ToPixels({0, 0, 7545, 1860}).size());
 
     // Created first so that it is first in the tab order.
     auto *cmdOK = new QPushButton(QStringLiteral("OK"), w);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(TwipsRect(6465, 1395, 735, 300));
+    cmdOK->setGeometry(ToPixels({6465, 1395, 735, 300}));
     // Outside a dialog a push button takes only Space; Enter must press it too while it has the focus.
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmWelcome::cmdOK_Click);
 
     m_chkDontShow = new QCheckBox(w);
     m_chkDontShow->setObjectName(QStringLiteral("chkDontShow"));
-    m_chkDontShow->setGeometry(TwipsRect(195, 1440, 240, 225));
+    m_chkDontShow->setGeometry(ToPixels({195, 1440, 240, 225}));
 
     auto *lblWelcome = new QLabel(
         QStringLiteral(
@@ -48,14 +49,14 @@ QWidget *frmWelcome::BuildWindow() {
             "then \"Getting Started\" to learn how to use this software program."),
         w);
     lblWelcome->setObjectName(QStringLiteral("lblWelcome"));
-    lblWelcome->setGeometry(TwipsRect(615, 375, 6240, 840));
-    lblWelcome->setFont(launcher::SansSerif(9.75));
+    lblWelcome->setGeometry(ToPixels({615, 375, 6240, 840}));
+    lblWelcome->setFont(platform::SansSerif(9.75));
     lblWelcome->setWordWrap(true);
     lblWelcome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *lblDontShow = new launcher::ClickableLabel(QStringLiteral("Don't show me this again"), w);
     lblDontShow->setObjectName(QStringLiteral("lblDontShow"));
-    lblDontShow->setGeometry(TwipsRect(450, 1455, 2010, 285));
+    lblDontShow->setGeometry(ToPixels({450, 1455, 2010, 285}));
     lblDontShow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(lblDontShow, &launcher::ClickableLabel::clicked, this, &frmWelcome::lblDontShow_Click);
 

@@ -1,6 +1,6 @@
 #include "launcher/window_parts.h"
 
-#include "platform/colors.h"
+#include "platform/fonts.h"
 #include "resources/resources.h"
 
 #include <QFile>
@@ -13,11 +13,6 @@
 
 namespace launcher {
 
-QRect TwipsRect(double left, double top, double width, double height) {
-    using platform::TwipsToPixels;
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 QRect ClipPlace(const QSize &clip, const QSize &area) {
     if (clip.isEmpty())
         return QRect(QPoint(), area);
@@ -27,15 +22,8 @@ QRect ClipPlace(const QSize &clip, const QSize &area) {
     return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
 }
 
-QFont SansSerif(double pointSize, bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    return f;
-}
-
 QFont DefaultFont() {
-    return SansSerif(8.25);
+    return platform::SansSerif(8.25);
 }
 
 void FitLabel(QLabel *label) {
@@ -86,13 +74,13 @@ QWidget *DocumentForm::BuildWindow() {
     w->setWindowIcon(qm::ProgramIcon());
     w->setWindowFlags(m_layout.kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    w->setFixedSize(TwipsRect(0, 0, m_layout.size.width(), m_layout.size.height()).size());
+    w->setFixedSize(platform::TwipsToPixels(m_layout.size.width()),
+                    platform::TwipsToPixels(m_layout.size.height()));
 
     m_rtfDocument = new QTextEdit(w);
     m_rtfDocument->setObjectName(QStringLiteral("rtfDocument"));
-    const QRectF &box = m_layout.box;
-    m_rtfDocument->setGeometry(TwipsRect(box.left(), box.top(), box.width(), box.height()));
-    m_rtfDocument->setFont(SansSerif(8.25));
+    m_rtfDocument->setGeometry(platform::ToPixels(m_layout.box));
+    m_rtfDocument->setFont(platform::SansSerif(8.25));
     // The document is shown afresh on every opening, so typing into it would only be lost.
     m_rtfDocument->setReadOnly(true);
     m_rtfDocument->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -105,8 +93,7 @@ QWidget *DocumentForm::BuildWindow() {
 
     auto *cmdOK = new QPushButton(QStringLiteral("OK"), w);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    const QRectF &ok = m_layout.okButton;
-    cmdOK->setGeometry(TwipsRect(ok.left(), ok.top(), ok.width(), ok.height()));
+    cmdOK->setGeometry(platform::ToPixels(m_layout.okButton));
     // Outside a dialog a push button takes only Space; Enter must press it too while it has the focus.
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &DocumentForm::cmdOK_Click);

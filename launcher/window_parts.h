@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/picture_surface.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -12,9 +13,6 @@
 
 namespace launcher {
 
-// A rectangle given in twips (left, top, width, height) in device pixels.
-QRect TwipsRect(double left, double top, double width, double height);
-
 // Where a video clip of the given size lies on an area: at its own size and centred when it fits,
 // otherwise scaled down to fit, keeping its shape, and centred. A clip of unknown size fills the
 // area until its first picture tells its size.
@@ -22,8 +20,6 @@ QRect ClipPlace(const QSize &clip, const QSize &area);
 
 // The font a window's controls use unless they name their own.
 QFont DefaultFont();
-// "MS Sans Serif" at the given point size; fontconfig picks the nearest installed family.
-QFont SansSerif(double pointSize, bool bold = false);
 
 // The named fonts are substituted here by wider ones: a label keeps its place but grows to show
 // its whole text (wider when on one line, taller when wrapped).
@@ -70,8 +66,8 @@ struct DocumentLayout {
     QString title;
     Qt::WindowType kind;
     QSizeF size;
-    QRectF box;
-    QRectF okButton;
+    platform::TwipRect box;
+    platform::TwipRect okButton;
     QString document;
     bool boxIsTabStop;
 };

@@ -10,7 +10,8 @@ namespace panel {
 namespace {
 
 constexpr std::array<ThemeColors, ThemePresetCount> Presets = {{
-    {0xF7E0D3, 0xEDC5A7, 0xFCF4EF, 0xFAE8DC, 0xDCC1AD, 0x7B2D02},
+    {DefaultHeaderLightColor, DefaultHeaderDarkColor, DefaultBackLightColor, DefaultBackDarkColor,
+     DefaultBorderColor, DefaultTextColor},
     {0xECDCD3, 0xDABAA8, 0xF8F2EF, 0xF1E5DD, 0xD6B4A0, 0x4B2A17},
     {0xD8E5C8, 0xB1CB92, 0xF1F5EB, 0xE1EBD5, 0xAAC688, 0x213B00},
     {0xE0EAE8, 0xC2D6D1, 0xF4F8F7, 0xE7EFED, 0xBCD3CD, 0x324741},
@@ -24,7 +25,7 @@ constexpr std::array<ThemeColors, ThemePresetCount> Presets = {{
     {0xE4FAFC, 0xB9EEF4, 0xEEFCFD, 0xDCF7FA, 0x95E1EA, 0x66D5E1},
 }};
 
-// The highest system colour index the platform knows (the menu bar).
+// The highest system colour index: 30, the menu bar.
 constexpr quint32 LastSystemColorIndex = 30;
 
 int channelOf(float value) {

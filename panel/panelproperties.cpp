@@ -73,7 +73,7 @@ PropertyBag PanelDescription(const QString &host, const QString &panelName) {
     constexpr quint32 DarkBlue = 0x00C00000;
     constexpr quint32 Blue = 0x00FF0000;
 
-    // The descriptions as the windows were designed, keys in the lower case they are kept in.
+    // Each window's stored panel descriptions, keys in the lower case that property bags keep.
     const auto workbookPanel = [&](const QString &caption, quint32 border) {
         PropertyBag bag;
         bag.WriteProperty(QStringLiteral("headerlightcolor"), White);

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <algorithm>
-#include <cmath>
 
 namespace platform {
 
@@ -76,20 +74,6 @@ QColor TranslateColor(quint32 value) {
 
 quint32 ToColorRef(const QColor &c) {
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
-}
-
-int TwipsToPixels(double twips, double dpi) {
-    return int(std::lround(twips * dpi / 1440.0));
-}
-
-QRect ToPixels(const TwipRect &r) {
-    const int x = TwipsToPixels(r.Left), y = TwipsToPixels(r.Top);
-    return QRect(x, y, std::max(0, TwipsToPixels(r.Left + r.Width) - x),
-                 std::max(0, TwipsToPixels(r.Top + r.Height) - y));
-}
-
-double PixelsToTwips(int pixels, double dpi) {
-    return pixels * 1440.0 / dpi;
 }
 
 } // namespace platform

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/twips.h"
-
 #include <QColor>
-#include <QRect>
 #include <QtGlobal>
 
 namespace platform {
@@ -13,12 +10,5 @@ namespace platform {
 QColor TranslateColor(quint32 value);
 // The stored form of a plain colour.
 quint32 ToColorRef(const QColor &c);
-
-// Layout units: 1440 twips to the inch.
-int TwipsToPixels(double twips, double dpi = 96.0);
-// A control's place in pixels. Edges are rounded, not sizes, so that neighbours that meet in
-// twips meet in pixels.
-QRect ToPixels(const TwipRect &r);
-double PixelsToTwips(int pixels, double dpi = 96.0);
 
 } // namespace platform

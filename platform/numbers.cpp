@@ -33,7 +33,8 @@ double radixNumber(QStringView text, qsizetype i, int radix) {
     }
     if (!any)
         return 0;
-    // The runtime gives a 16-bit value when the digits fit 16 bits, else a 32-bit one; both signed.
+    // Signed, in the narrowest of 16 and 32 bits that holds the digits: &HFFFF is -1 and
+    // &HFFFFFFFF too, so that a value stored as a 16- or 32-bit hexadecimal reads back unchanged.
     if (value <= 0xFFFF)
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));

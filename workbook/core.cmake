@@ -6,4 +6,4 @@ add_library(workbook_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/passage_file.cpp ${CMAKE_CURRENT_LIST_DIR}/passage_file.h
     ${CMAKE_CURRENT_LIST_DIR}/pages.cpp ${CMAKE_CURRENT_LIST_DIR}/pages.h)
 target_include_directories(workbook_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(workbook_core PUBLIC platform_core)
+target_link_libraries(workbook_core PUBLIC panel_core platform_core)

@@ -1,6 +1,6 @@
 #include "frm_answer.h"
 
-#include "platform/colors.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,17 +14,13 @@
 
 namespace {
 
-// The original window's height counted its title bar and fixed border; this much of a height set
-// in twips is not client area.
+// The window's heights are outer heights, title bar and fixed border included, since the window is
+// centred and kept on the screen by its outer size; this much of one is not client area.
 constexpr float FrameAllowance = 420;
 
-int px(float twips) {
-    return platform::TwipsToPixels(twips);
-}
-
-float twips(int pixels) {
-    return static_cast<float>(platform::PixelsToTwips(pixels));
-}
+using platform::PixelsToTwips;
+using platform::ToPixels;
+using platform::TwipsToPixels;
 
 class AnswerSurface : public QWidget {
 public:
@@ -101,11 +97,11 @@ QWidget *frmAnswer::BuildWindow() {
     w->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     w->setAttribute(Qt::WA_QuitOnClose, true);
     w->setWindowTitle(QStringLiteral(" Answers from Quillmarsden"));
-    w->setFixedSize(px(InnerWidth), px(6045 - FrameAllowance));
+    w->setFixedSize(TwipsToPixels(InnerWidth), TwipsToPixels(6045 - FrameAllowance));
 
     m_ok = new QPushButton(QStringLiteral("OK"), w);
     m_ok->setDefault(true);
-    m_ok->setGeometry(px(OKLeft), px(3000), px(OKWidth), px(OKHeight));
+    m_ok->setGeometry(ToPixels({OKLeft, 3000, OKWidth, OKHeight}));
     connect(m_ok, &QPushButton::clicked, this, &frmAnswer::OKButton_Click);
 
     // The label lies in a frameless, transparent scroll area that only ever scrolls when the text
@@ -121,14 +117,14 @@ QWidget *frmAnswer::BuildWindow() {
     m_lblAnswer->setWordWrap(true);
     m_lblAnswer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblAnswer->setAutoFillBackground(false);
-    m_lblAnswer->setFixedWidth(px(LabelWidth));
+    m_lblAnswer->setFixedWidth(TwipsToPixels(LabelWidth));
     m_scroll->setWidget(m_lblAnswer);
     m_scroll->setWidgetResizable(false);
     // The scroll area fills its widget's background; the text lies on the window's picture. Like
     // every label it lies beneath the window's other controls: OK stands within its last lines.
     m_lblAnswer->setAutoFillBackground(false);
     m_ok->raise();
-    m_scroll->setGeometry(px(LabelLeft), px(LabelTop), px(LabelWidth), px(1000));
+    m_scroll->setGeometry(ToPixels({LabelLeft, LabelTop, LabelWidth, 1000}));
     m_ok->setFocus();
     return w;
 }
@@ -142,9 +138,9 @@ void frmAnswer::SetText(const QString &text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_lblAnswer->setText(shown);
-    const int labelPx = shown.isEmpty() ? 0 : m_lblAnswer->heightForWidth(px(LabelWidth));
+    const int labelPx = shown.isEmpty() ? 0 : m_lblAnswer->heightForWidth(TwipsToPixels(LabelWidth));
     m_lblAnswer->setFixedHeight(std::max(labelPx, 1));
-    m_labelHeight = twips(labelPx);
+    m_labelHeight = PixelsToTwips(labelPx);
 
     m_okTop = m_labelHeight + 400 - 30;
     if (text.contains(QLatin1String("Answers will vary")))
@@ -157,7 +153,7 @@ void frmAnswer::SetText(const QString &text) {
     float visibleLabel = m_labelHeight;
     const QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (screen) {
-        const float limit = twips(screen->availableGeometry().height());
+        const float limit = PixelsToTwips(screen->availableGeometry().height());
         if (m_height > limit) {
             m_height = limit;
             m_okTop = m_height - 850;
@@ -167,11 +163,12 @@ void frmAnswer::SetText(const QString &text) {
     const bool scrolls = visibleLabel < m_labelHeight;
     m_scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int scrollWidth =
-        px(LabelWidth) + (scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0);
-    m_scroll->setGeometry(px(LabelLeft), px(LabelTop), scrollWidth, std::max(1, px(visibleLabel)));
+        TwipsToPixels(LabelWidth) + (scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0);
+    m_scroll->setGeometry(TwipsToPixels(LabelLeft), TwipsToPixels(LabelTop), scrollWidth,
+                          std::max(1, TwipsToPixels(visibleLabel)));
     m_scroll->verticalScrollBar()->setValue(0);
-    m_ok->move(px(OKLeft), px(m_okTop));
-    w->setFixedSize(px(InnerWidth), px(m_height - FrameAllowance));
+    m_ok->move(TwipsToPixels(OKLeft), TwipsToPixels(m_okTop));
+    w->setFixedSize(TwipsToPixels(InnerWidth), TwipsToPixels(m_height - FrameAllowance));
 }
 
 void frmAnswer::PlaceAt(const QPoint &screenPos) {

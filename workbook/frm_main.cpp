@@ -5,10 +5,12 @@
 #include "platform/choice_tree.h"
 #include "platform/colors.h"
 #include "platform/doevents.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/picture_surface.h"
 #include "platform/runtime_error.h"
 #include "platform/settings.h"
+#include "platform/twips.h"
 #include "resources/resources.h"
 #include "workbook/frm_answer.h"
 #include "workbook/module1.h"
@@ -47,9 +49,10 @@ using workbook::TwipRect;
 
 namespace {
 
-// The layout arithmetic was made for a window whose outer size counts its frame, title bar and
-// menu bar. The client area is measured here and those are added back, so that the margins, the
-// status bar and the lesson progress bar meet as designed whatever the window manager draws.
+// The layout pass works on the window's outer size, frame, title bar and menu bar included. The
+// client area is measured here and fixed amounts for those are added back, so that the margins,
+// the status bar and the lesson progress bar fall where the pass puts them whatever the window
+// manager draws.
 constexpr float ChromeWidth = 120;
 constexpr float ChromeHeight = 765;
 
@@ -66,19 +69,10 @@ QColor panelColour() {
     return platform::TranslateColor(Module1::PanelColour);
 }
 
-qreal pxF(float twips) {
-    return static_cast<qreal>(twips) / 15.0;
-}
-
-int px(float twips) {
-    return platform::TwipsToPixels(twips);
-}
-
-float twips(int pixels) {
-    return static_cast<float>(platform::PixelsToTwips(pixels));
-}
-
+using platform::PixelsToTwips;
 using platform::ToPixels;
+using platform::TwipsToPixels;
+using platform::TwipsToPixelsF;
 
 void setBackground(QWidget *w, const QColor &c, QPalette::ColorRole role = QPalette::Base) {
     QPalette p = w->palette();
@@ -87,14 +81,6 @@ void setBackground(QWidget *w, const QColor &c, QPalette::ColorRole role = QPale
         p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-QFont sansFont(qreal points, bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
 }
 
 // The window's own surface: black under the globe picture, drawn at its own size.
@@ -191,7 +177,7 @@ QTextEdit *makePane(QWidget *parent) {
     t->setReadOnly(true);
     t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     t->setFocusPolicy(Qt::ClickFocus);
-    t->setFont(sansFont(8.25, false));
+    t->setFont(platform::SansSerif(8.25, false));
     // Read-only panes keep no undo history: filling one would record every insertion.
     t->setUndoRedoEnabled(false);
     setBackground(t, panelColour());
@@ -205,7 +191,7 @@ platform::ChoiceTree *makeTree(QWidget *parent) {
     t->setRootIsDecorated(false);
     t->setColumnCount(1);
     t->setIconSize(QSize(16, 16));
-    t->setFont(sansFont(8.25, false));
+    t->setFont(platform::SansSerif(8.25, false));
     setBackground(t, panelColour());
     return t;
 }
@@ -227,8 +213,8 @@ void indentPane(QTextEdit *pane, float indentTwips) {
         QTextCursor bc(b);
         QTextBlockFormat f = b.blockFormat();
         const qreal hanging = -f.textIndent();
-        f.setLeftMargin(pxF(indentTwips) + hanging);
-        f.setRightMargin(pxF(indentTwips));
+        f.setLeftMargin(TwipsToPixelsF(indentTwips) + hanging);
+        f.setRightMargin(TwipsToPixelsF(indentTwips));
         bc.setBlockFormat(f);
     }
     c.endEditBlock();
@@ -280,7 +266,7 @@ QWidget *frmMain::BuildWindow() {
     auto *mw = new QMainWindow;
     mw->setWindowTitle(QStringLiteral("Quillmarsden Interactive Bible Study"));
     mw->setWindowIcon(qm::ProgramIcon());
-    mw->resize(px(11745), px(8310));
+    mw->resize(TwipsToPixels(11745), TwipsToPixels(8310));
     auto *client = new ClientSurface;
     mw->setCentralWidget(client);
     m_client = client;
@@ -289,7 +275,7 @@ QWidget *frmMain::BuildWindow() {
     // Created in the reverse of their stacking order: each new sibling lies above the ones before.
     m_lblStudy = makeTransparentLabel(QStringLiteral("lblStudy"), client);
     m_lblStudy->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_lblStudy->setFont(sansFont(13.5, true));
+    m_lblStudy->setFont(platform::SansSerif(13.5, true));
     {
         QPalette p = m_lblStudy->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -313,7 +299,7 @@ QWidget *frmMain::BuildWindow() {
     setBackground(m_picPage, panel, QPalette::Window);
     m_pageTitle = makeTransparentLabel(QStringLiteral("12."), m_picPage);
     m_pageTitle->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_pageTitle->setFont(sansFont(8.25, true));
+    m_pageTitle->setFont(platform::SansSerif(8.25, true));
     m_imgAnswers = new QLabel(m_picPage);
     m_imgAnswers->setPixmap(QPixmap(QStringLiteral(":/images/emblem_red.jpg")));
     m_imgAnswers->setScaledContents(true);
@@ -327,20 +313,20 @@ QWidget *frmMain::BuildWindow() {
     m_bar->setFocusPolicy(Qt::StrongFocus);
     m_txtAnswer = new AnswerBox(this, m_picPage);
     setBackground(m_txtAnswer, Qt::white);
-    m_txtAnswer->setFont(sansFont(8.25, false));
+    m_txtAnswer->setFont(platform::SansSerif(8.25, false));
     m_txtAnswer->installEventFilter(this);
     m_cmdNext = new QPushButton(QStringLiteral("Next >"), m_picPage);
     m_cmdPrev = new QPushButton(QStringLiteral("< Prev"), m_picPage);
     for (QPushButton *b : {m_cmdNext, m_cmdPrev}) {
         // Enter presses the focused button, as Space does; outside a dialog that needs autoDefault.
         b->setAutoDefault(true);
-        b->setFont(sansFont(8.25, false));
+        b->setFont(platform::SansSerif(8.25, false));
     }
     m_txtQuestion = new QPlainTextEdit(m_picPage);
     m_txtQuestion->setReadOnly(true);
     m_txtQuestion->setTabChangesFocus(true);
     m_txtQuestion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtQuestion->setFont(sansFont(8.25, false));
+    m_txtQuestion->setFont(platform::SansSerif(8.25, false));
     setBackground(m_txtQuestion, panel);
 
     // "Scripture Text".
@@ -356,15 +342,16 @@ QWidget *frmMain::BuildWindow() {
     statusFont.setPointSizeF(8);
     status->setFont(statusFont);
     m_statusText = new QLabel(status);
-    m_statusText->setIndent(px(45));
-    m_statusText->setMinimumWidth(px(100));
+    m_statusText->setIndent(TwipsToPixels(45));
+    m_statusText->setMinimumWidth(TwipsToPixels(100));
     status->addWidget(m_statusText, 1);
     m_statusProgress = new QLabel(QStringLiteral("Lesson progress:"), status);
-    m_statusProgress->setFixedWidth(px(5250));
+    m_statusProgress->setFixedWidth(TwipsToPixels(5250));
     status->addPermanentWidget(m_statusProgress);
-    // Where the original's size grip kept the last panel from the edge.
+    // No size grip is shown, but the last panel still ends where one would begin, 300 twips from
+    // the right edge: the layout pass lays the lesson progress bar over that panel by this measure.
     auto *gripRoom = new QWidget(status);
-    gripRoom->setFixedWidth(px(300));
+    gripRoom->setFixedWidth(TwipsToPixels(300));
     status->addPermanentWidget(gripRoom);
     m_sbrStatus = status;
 
@@ -407,7 +394,9 @@ QWidget *frmMain::BuildWindow() {
                                                        m_txtScripture, m_picPage})
         w->show();
 
-    // The stacking the window's description gives, first listed on top.
+    // Back to front, each raise() laying a control over those before it. Where they overlap, the
+    // loading panel covers the lower panels, the lesson progress bar its place on the status bar,
+    // and Prev and Next the ends of the page bar.
     for (QWidget *w : std::initializer_list<QWidget *>{m_lblStudy, m_imgLogo, m_pnlQuestions, m_pnlScripture,
                                                        m_sbrStatus, m_prgLesson, m_picLoading, m_pnlLesson,
                                                        m_pnlMainTexts, m_pnlSupplementary})
@@ -617,7 +606,7 @@ void frmMain::loadPassage(const QString &name, bool supplemental) {
         QTextCharFormat f = c.charFormat();
         f.setFontWeight(QFont::Normal);
         QTextBlockFormat bf = c.blockFormat();
-        const qreal hanging = v.hasNumberField ? pxF(210) : 0;
+        const qreal hanging = v.hasNumberField ? TwipsToPixelsF(210) : 0;
         bf.setLeftMargin(hanging);
         bf.setTextIndent(-hanging);
         c.setBlockFormat(bf);
@@ -719,13 +708,13 @@ void frmMain::Form_Resize() {
     if (!mw || !m_client || m_inResize)
         return;
     workbook::MainLayoutInput in;
-    in.Width = twips(m_client->width()) + ChromeWidth;
-    in.Height = twips(m_client->height()) + ChromeHeight;
+    in.Width = PixelsToTwips(m_client->width()) + ChromeWidth;
+    in.Height = PixelsToTwips(m_client->height()) + ChromeHeight;
     in.State = mw->isMinimized()   ? workbook::WindowState::Minimised
                : mw->isMaximized() ? workbook::WindowState::Maximised
                                    : workbook::WindowState::Normal;
     const QScreen *screen = mw->screen() ? mw->screen() : QGuiApplication::primaryScreen();
-    in.ScreenHeight = screen ? twips(screen->geometry().height()) : 1e9f;
+    in.ScreenHeight = screen ? PixelsToTwips(screen->geometry().height()) : 1e9f;
     in.StatusBarHeight = 300;
     const auto result = workbook::Form_Resize(in, m_layout);
     if (!result)
@@ -736,7 +725,8 @@ void frmMain::Form_Resize() {
     // The new size is asked for once the running resize has been handled: a top-level window
     // resized inside its own resize event can end up with a client area of the old size.
     if ((result->WidthChanged || result->HeightChanged) && in.State == workbook::WindowState::Normal) {
-        const QSize client(px(result->Width - ChromeWidth), px(result->Height - ChromeHeight));
+        const QSize client(TwipsToPixels(result->Width - ChromeWidth),
+                           TwipsToPixels(result->Height - ChromeHeight));
         QMetaObject::invokeMethod(
             this,
             [this, client] {
@@ -774,7 +764,7 @@ void frmMain::applyLayout() {
     m_imgLogo->setGeometry(ToPixels(l.imgLogo));
     m_lblStudy->setGeometry(ToPixels(l.lblStudy));
     if (m_client) {
-        const int h = px(300);
+        const int h = TwipsToPixels(300);
         m_sbrStatus->setGeometry(0, m_client->height() - h, m_client->width(), h);
     }
     applyPageControls();
@@ -975,8 +965,8 @@ void frmMain::imgAnswers_Click() {
     const QString message = AnswerMessage(m_part.answerText(m_bar->value()), answerIsBlank());
     m_answer.SetText(message);
     const float left = m_layout.pnlScripture.Left - 100;
-    const float top = (twips(m_client->height()) - m_answer.Height()) / 2;
-    m_answer.PlaceAt(m_client->mapToGlobal(QPoint(px(left), px(top))));
+    const float top = (PixelsToTwips(m_client->height()) - m_answer.Height()) / 2;
+    m_answer.PlaceAt(m_client->mapToGlobal(QPoint(TwipsToPixels(left), TwipsToPixels(top))));
     m_answer.Show();
 }
 

@@ -19,8 +19,8 @@ constexpr char16_t Tab = u'\t';
 constexpr char16_t Cr = u'\r';
 constexpr char16_t Lf = u'\n';
 
-// The 8-bit code of a character; one the code page cannot hold counts as "?", as the runtime's
-// conversion to the code page would store it.
+// The Windows-1252 code of a character; one the code page cannot hold counts as "?", the code an
+// 8-bit text file holds in its place.
 int codeOf(QChar c) {
     const int code = platform::cp1252Code(c);
     return code < 0 ? int('?') : code;
@@ -69,8 +69,9 @@ QString DecodeShiftedLine(const QString &line, bool yieldPerCharacter) {
             platform::DoEvents();
         const QChar c = src[i];
         if (Module1::IsLowerLetter(c)) {
-            // C++ % truncates toward zero like the runtime's Mod: a shift character above "{"
-            // can give a negative remainder, and then a character below "a".
+            // % truncates toward zero: a shift character above "{" gives a negative remainder
+            // and so a character below "a". Content is encoded with this arithmetic, so it must
+            // not become a floored remainder.
             // r + a lies between 72 and 122, where the code page and Unicode agree.
             const int r = ((c.unicode() - a) - distance + 26) % 26;
             dst[i] = QChar(char16_t(r + a));

@@ -65,7 +65,8 @@ std::optional<MainLayoutResult> Form_Resize(const MainLayoutInput &in, const Mai
     l.prgLesson.Top = l.prgLesson.Top - l.prgLesson.Height / 2;
     l.prgLesson.Left = W - 5025 + 700;
 
-    // The product comes first and the division after, as the window's arithmetic always did it.
+    // Multiplied first and divided after: in single precision another order (x / 100 * 33, or
+    // x * 0.33) can differ in the last bit and move a split line by a pixel.
     l.SL = l.pnlLesson.Top + 33 * (U - 2 * M - l.pnlLesson.Top) / 100;
     // Measured from the tree inside its panel: the first pass meets the tree's design top.
     l.SR = l.tvwMainTexts.Top + 28 * (U - 2 * M - l.tvwMainTexts.Top) / 100;

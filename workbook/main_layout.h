@@ -42,7 +42,8 @@ struct MainLayout {
     float SR = 0;
 };
 
-// The controls where the window's description puts them, before any pass.
+// The controls' places before any pass: the figures the window is built with, which the first
+// pass reads.
 MainLayout DesignLayout();
 
 // What the pass reads from the window besides the controls.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panel/panelcolors.h"
+
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
@@ -18,7 +20,8 @@ bool IsLowerLetter(const QString &character);
 bool FileExists(const QString &path);
 
 // The pale blue (0x00BBGGRR: red 239, green 244, blue 252) behind the workbook's text boxes and
-// trees and the catalogue's tree and nodes.
-constexpr quint32 PanelColour = 0x00FCF4EFu;
+// trees and the catalogue's tree and nodes: a panel's own lower colour, so that what lies on a
+// panel blends into it.
+constexpr quint32 PanelColour = panel::DefaultBackLightColor;
 
 } // namespace Module1

@@ -36,7 +36,8 @@ const TwipRect *control(const MainLayout &l, const QString &name) {
     return it == members.end() ? nullptr : &(l.*(it->second));
 }
 
-// The pass works in single precision: the Part's figures are exact, the floats within a hair.
+// The pass works in single precision: the expected figures are exact, worked out by hand, and the
+// pass's floats come within a hair of them.
 bool near(float a, double b) {
     return std::fabs(double(a) - b) < 0.01;
 }
