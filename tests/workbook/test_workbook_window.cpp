@@ -20,10 +20,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -151,6 +153,15 @@ bool openWorkbook(Forms &f) {
 
 QWidget *focused() {
     return QApplication::focusWidget();
+}
+
+// The actions that the window manager allows on a window, as it lists them on the window.
+QString allowedActions(const QString &xprop, QWidget *w) {
+    QProcess p;
+    p.start(xprop, {"-id", QString::number(w->winId()), "_NET_WM_ALLOWED_ACTIONS"});
+    if (!p.waitForFinished(10000))
+        return QString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
 // Types text that the keyboard gives by a compose key or a layout of its own (no-break space,
@@ -1215,8 +1226,16 @@ private slots:
                 QTest::keyClicks(focused(), "mine");
                 QTest::mouseClick(f.main.imgAnswers(), Qt::LeftButton);
                 QTRY_VERIFY(f.answer.IsLoaded() && f.answer.window()->isVisible());
-                const Qt::WindowFlags flags = f.answer.window()->windowFlags();
-                QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+                // What the window manager offers for the window, when there is one.
+                if (QGuiApplication::platformName() == "xcb") {
+                    const QString xprop = QStandardPaths::findExecutable("xprop");
+                    QVERIFY2(!xprop.isEmpty(), "xprop (x11-utils) reads what the window manager offers");
+                    QString actions;
+                    QTRY_VERIFY2((actions = allowedActions(xprop, f.answer.window())).contains("MOVE"),
+                                 qPrintable(actions));
+                    QVERIFY2(!actions.contains("MINIMIZE") && !actions.contains("MAXIMIZE"),
+                             qPrintable(actions));
+                }
             },
             [&] {
                 f.answer.window()->showMinimized();
