@@ -18,6 +18,11 @@ QString AnswerKeeper::showPage(int page) {
     return m_asShown;
 }
 
+void AnswerKeeper::shownAs(const QString &boxText) {
+    if (m_page >= 1)
+        m_asShown = boxText;
+}
+
 AnswerKeeper::Stored AnswerKeeper::leave(const QString &boxText) {
     if (!changed(boxText))
         return Stored::Nothing;

@@ -29,6 +29,9 @@ public:
     // Page n is shown: returns its stored answer, which the box is to show. What was in the box
     // before must have been left (leave()) first.
     QString showPage(int page);
+    // The box's own text once it shows the page's answer. A box may show a stored text in its
+    // own way (a lone CR as a line break, for one); that alone is no change to store.
+    void shownAs(const QString &boxText);
     // The page whose answer the box holds; 0 when none is shown.
     int page() const { return m_page; }
     // What the box held when its page was shown or last stored.

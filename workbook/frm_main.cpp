@@ -264,8 +264,6 @@ frmMain::~frmMain() {
 
 void frmMain::SetStudy(const QString &studyKey) {
     m_study = studyKey;
-    if (!IsLoaded())
-        m_keeper.setStudy(studyKey);
 }
 
 QMainWindow *frmMain::MainWindow() const {
@@ -891,6 +889,7 @@ void frmMain::ShowPage(int page) {
 
     const workbook::StudySection section(m_study);
     m_txtAnswer->setPlainText(m_keeper.showPage(page));
+    m_keeper.shownAs(answerBoxText());
 
     Show();
     if (!IsLoaded())
@@ -1011,11 +1010,14 @@ void frmMain::mnuEditPaste_Click() {
 void frmMain::mnuEditDeleteLesson_Click() {
     if (!IsLoaded() || m_part.pageCount() < 1)
         return;
+    const QString refused = QStringLiteral("The answers for this lesson could not be deleted. ");
     if (!m_keeper.deleteAll()) {
         // The answers are all still stored, and the box keeps what it holds.
-        reportStatus(QStringLiteral("The answers for this lesson could not be deleted. ") + m_keeper.why());
+        reportStatus(refused + m_keeper.why());
         return;
     }
+    if (m_statusText && m_statusText->text().startsWith(refused))
+        reportStatus(QString());
     m_txtAnswer->clear();
 }
 

@@ -26,11 +26,12 @@ QString storedResultName(AnswerKeeper::Stored s) {
 }
 
 // "{nbsp}" stands for a no-break space, "{nl}" for a line break of the box, "{crlf}" for the
-// stored line break.
+// stored line break and "{cr}" for a lone CR.
 QString decoded(QString text) {
     text.replace(QLatin1String("{nbsp}"), QString(QChar(0x00A0)));
     text.replace(QLatin1String("{nl}"), QLatin1String("\n"));
     text.replace(QLatin1String("{crlf}"), QLatin1String("\r\n"));
+    text.replace(QLatin1String("{cr}"), QLatin1String("\r"));
     return text;
 }
 
@@ -99,6 +100,9 @@ private slots:
                            "A leave Written", "store Page3=a{nbsp}b{crlf}{crlf}c\td ",
                            "B show 3",        "B box=a{nbsp}b{nl}{nl}c\td ",
                            "B leave Nothing"};
+        QTest::newRow("stored text the box shows in its own way is no change") << QStringList{
+            "save Page2=a{cr}b",  "A show 2", "A box=a{cr}b",    "A shownas a{nl}b",     "A leave Nothing",
+            "store Page2=a{cr}b", "A type c", "A leave Written", "store Page2=a{crlf}bc"};
         QTest::newRow("refused store: the answer waits for the next moment")
             << QStringList{"save Page2=old",    "A show 2",     "A type  kept",         "break",
                            "A leave Failed",    "A failed",     "A leave Failed",       "repair",
@@ -166,6 +170,9 @@ private slots:
             if (op == "show") {
                 box = k.showPage(arg.toInt());
                 QCOMPARE(k.page(), arg.toInt());
+            } else if (op == "shownas") {
+                box = arg;
+                k.shownAs(box);
             } else if (op == "type") {
                 box += arg;
             } else if (op == "set") {

@@ -1157,6 +1157,7 @@ private slots:
             typeKeys({"Alt+E", "D"});
             QTRY_COMPARE(stored("Page2"), "<none>");
             QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
+            QVERIFY(!f.main.StatusText()->text().contains("could not be deleted"));
         });
         if (storeBroken)
             repairStore();
