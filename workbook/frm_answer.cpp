@@ -59,9 +59,10 @@ private:
 
 // Some window managers (openbox among them) let the user minimise a window whatever its hints
 // ask, and a minimised answer window, kept out of the task bar, could not be found again. They
-// offer neither minimise nor maximise to a window of the toolbar type; the X11 platform takes the
-// type from the window's property below when it makes the native window, so that is made anew.
-// Qt puts the utility type of a tool window after it, for window managers that do not know it.
+// offer neither minimise nor maximise to a window of the toolbar type. Qt's X11 platform takes the
+// window type from the window's "_q_xcb_wm_window_type" property (0x8: toolbar) when it makes the
+// native window, so that is made anew; it lists the utility type of a tool window after it, for
+// window managers that do not know the first.
 void offerNoMinimise(QWidget *w) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
