@@ -5,6 +5,7 @@
 #include "bible_reader/reader_page.h"
 #include "panel/propertybag.h"
 #include "panel/xpcontainer.h"
+#include "platform/box_text.h"
 #include "platform/choice_tree.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -781,11 +782,7 @@ bool frmBible::SaveNotes(QString *why) {
 QString frmBible::NotesBoxText() const {
     if (!txtNotes)
         return QString();
-    // The plain-text view of the box would turn no-break spaces into blanks.
-    QString text = txtNotes->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return platform::BoxText(txtNotes->document());
 }
 
 void frmBible::txtNotes_Change() {

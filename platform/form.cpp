@@ -41,6 +41,7 @@ void Form::Show(bool modal) {
         if (wasVisible)
             m_window->hide();
         m_window->setWindowModality(Qt::ApplicationModal);
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
         if (wasVisible)
             m_window->show();
         else
@@ -54,6 +55,10 @@ void Form::Show(bool modal) {
     }
     if (!m_window->isVisible())
         ShowWindow(m_window);
+    else if (m_window->isMinimized())
+        // Raising a minimised window shows nothing: it comes back as it was before, maximised
+        // or not.
+        m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     m_window->raise();
     m_window->activateWindow();
 }

@@ -16,7 +16,8 @@ public:
     explicit Form(QObject *parent = nullptr);
     ~Form() override;
 
-    // Loads when needed, then shows. A modal show returns when the window has been unloaded.
+    // Loads when needed, then shows and activates; a minimised window comes back as it was before.
+    // A modal show returns when the window has been unloaded.
     void Show(bool modal = false);
     // Builds the window and runs Form_Load without showing it; nothing when already loaded.
     void Load();

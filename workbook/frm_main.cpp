@@ -2,6 +2,7 @@
 
 #include "panel/panelproperties.h"
 #include "panel/xpcontainer.h"
+#include "platform/box_text.h"
 #include "platform/choice_tree.h"
 #include "platform/colors.h"
 #include "platform/doevents.h"
@@ -121,7 +122,7 @@ public:
 protected:
     QMimeData *createMimeDataFromSelection() const override {
         auto *data = new QMimeData;
-        data->setText(textCursor().selection().toPlainText());
+        data->setText(platform::BoxText(textCursor().selection()));
         return data;
     }
     bool canInsertFromMimeData(const QMimeData *source) const override { return source->hasText(); }
@@ -196,8 +197,10 @@ platform::ChoiceTree *makeTree(QWidget *parent) {
     return t;
 }
 
+// Its texts come from content files: shown as they stand, never read as markup.
 QLabel *makeTransparentLabel(const QString &text, QWidget *parent) {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setAutoFillBackground(false);
     return l;
@@ -258,10 +261,9 @@ QWidget *frmMain::BuildWindow() {
     m_loadError.clear();
     m_passageError.clear();
     m_txtAnswerHasFocus = false;
-    m_unsaved = false;
     m_focusLentToMenu = false;
-    m_storeFailed = false;
-    m_answerPage = 0;
+    m_keeper.closed();
+    m_keeper.setStudy(m_study);
 
     auto *mw = new QMainWindow;
     mw->setWindowTitle(QStringLiteral("Quillmarsden Interactive Bible Study"));
@@ -342,6 +344,7 @@ QWidget *frmMain::BuildWindow() {
     statusFont.setPointSizeF(8);
     status->setFont(statusFont);
     m_statusText = new QLabel(status);
+    m_statusText->setTextFormat(Qt::PlainText);
     m_statusText->setIndent(TwipsToPixels(45));
     m_statusText->setMinimumWidth(TwipsToPixels(100));
     status->addWidget(m_statusText, 1);
@@ -420,8 +423,6 @@ QWidget *frmMain::BuildWindow() {
     connect(m_txtAnswer, &QTextEdit::textChanged, this, [this] {
         if (!IsLoaded())
             return;
-        if (!m_settingAnswer)
-            m_unsaved = true;
         txtAnswer_Change();
     });
     // Leaving a menu for another control of the window is where the answer box loses the focus.
@@ -457,7 +458,7 @@ QWidget *frmMain::BuildWindow() {
 
 void frmMain::mnuFileSave_Click() {
     if (IsLoaded())
-        storeAnswerBox();
+        storePendingAnswer();
 }
 
 void frmMain::ShowWindow(QWidget *w) {
@@ -670,9 +671,8 @@ void frmMain::Form_Unload() {
     if (m_imgAnswers)
         m_imgAnswers->removeEventFilter(this);
     m_txtAnswerHasFocus = false;
-    m_unsaved = false;
     m_focusLentToMenu = false;
-    m_answerPage = 0;
+    m_keeper.closed();
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
@@ -785,7 +785,11 @@ void frmMain::applyPageControls() {
 }
 
 bool frmMain::answerIsBlank() const {
-    return !m_txtAnswer || workbook::IsBlankAnswer(m_txtAnswer->toPlainText());
+    return !m_txtAnswer || workbook::IsBlankAnswer(answerBoxText());
+}
+
+QString frmMain::answerBoxText() const {
+    return m_txtAnswer ? platform::BoxText(m_txtAnswer->document()) : QString();
 }
 
 void frmMain::setEditEnabled(bool enabled) {
@@ -810,37 +814,32 @@ QString unsavedAnswer(int page) {
 }
 } // namespace
 
-bool frmMain::storeAnswerBox() {
-    if (!m_txtAnswer || m_answerPage < 1) {
-        m_unsaved = false;
+bool frmMain::storePendingAnswer() {
+    if (!m_txtAnswer)
         return true;
-    }
-    if (!workbook::StudySection(m_study).storeAnswer(m_answerPage, m_txtAnswer->toPlainText())) {
+    using Stored = workbook::AnswerKeeper::Stored;
+    switch (m_keeper.leave(answerBoxText())) {
+    case Stored::Nothing:
+    case Stored::Written:
+        return true;
+    case Stored::Recovered:
+        reportStatus(QStringLiteral("Your answer to page %1 has been saved.").arg(m_keeper.page()));
+        return true;
+    case Stored::Failed:
         // Until a save works, the text in the box is the only copy of the answer.
-        m_unsaved = true;
-        m_storeFailed = true;
-        reportStatus(unsavedAnswer(m_answerPage) + QStringLiteral(" It stays in the box until it can be."));
+        reportStatus(unsavedAnswer(m_keeper.page()) +
+                     QStringLiteral(" It stays in the box until it can be."));
         return false;
     }
-    m_unsaved = false;
-    if (m_storeFailed) {
-        m_storeFailed = false;
-        reportStatus(QStringLiteral("Your answer to page %1 has been saved.").arg(m_answerPage));
-    }
     return true;
-}
-
-bool frmMain::storePendingAnswer() {
-    if (!m_txtAnswerHasFocus && !m_unsaved)
-        return true;
-    return storeAnswerBox();
 }
 
 bool frmMain::ConfirmLeave() {
     if (!IsLoaded() || storePendingAnswer())
         return true;
     QMessageBox box(QMessageBox::Warning, platform::appName(),
-                    unsavedAnswer(m_answerPage) + QStringLiteral("\n\nLeave the workbook without saving it?"),
+                    unsavedAnswer(m_keeper.page()) +
+                        QStringLiteral("\n\nLeave the workbook without saving it?"),
                     QMessageBox::Yes | QMessageBox::No, window());
     box.setObjectName(QStringLiteral("leaveWithoutAnswer"));
     box.setDefaultButton(QMessageBox::No);
@@ -859,6 +858,10 @@ void frmMain::closeAnswerWindow() {
 void frmMain::ShowPage(int page) {
     if (!IsLoaded() || page < 1 || page > m_part.pageCount())
         return;
+    // What the box holds belongs to the page it was shown with: store it there before it leaves,
+    // and keep it there when that fails.
+    if (!storePendingAnswer())
+        return;
     const workbook::PageText text = workbook::SplitPageLine(m_part.pageLine(page));
     m_pageTitle->setText(text.caption);
 
@@ -868,8 +871,6 @@ void frmMain::ShowPage(int page) {
     applyPageControls();
     m_txtQuestion->show();
 
-    // What the box holds belongs to the page it was shown with: store it there before it leaves.
-    storePendingAnswer();
     m_txtAnswer->hide();
     m_layout.txtAnswer.Width = m_layout.txtQuestion.Width;
     m_layout.txtAnswer.Top = m_layout.txtQuestion.Top + m_layout.txtQuestion.Height + 105;
@@ -877,11 +878,8 @@ void frmMain::ShowPage(int page) {
     applyPageControls();
 
     const workbook::StudySection section(m_study);
-    m_settingAnswer = true;
-    m_txtAnswer->setPlainText(section.answer(page));
-    m_answerPage = page;
-    m_unsaved = false;
-    m_settingAnswer = false;
+    m_txtAnswer->setPlainText(m_keeper.showPage(page));
+    m_keeper.shownAs(answerBoxText());
 
     Show();
     if (!IsLoaded())
@@ -894,7 +892,7 @@ void frmMain::ShowPage(int page) {
     m_txtAnswer->setFocus();
     m_imgAnswers->show();
 
-    m_cmdNext->setEnabled(workbook::NextEnabledOnShow(m_txtAnswer->toPlainText(), page, m_bar->maximum()));
+    m_cmdNext->setEnabled(workbook::NextEnabledOnShow(answerBoxText(), page, m_bar->maximum()));
     m_cmdPrev->setEnabled(workbook::PrevEnabled(page, m_bar->minimum()));
 
     setEditEnabled(true);
@@ -906,9 +904,9 @@ void frmMain::ShowPage(int page) {
 
 void frmMain::ctlScrollbar_Change() {
     // An answer that cannot be stored keeps its page: the bar goes back without a page change.
-    if (m_answerPage >= 1 && m_bar->value() != m_answerPage && !storePendingAnswer()) {
+    if (m_keeper.page() >= 1 && m_bar->value() != m_keeper.page() && !storePendingAnswer()) {
         m_quietBar = true;
-        m_bar->setValue(m_answerPage);
+        m_bar->setValue(m_keeper.page());
         m_quietBar = false;
         return;
     }
@@ -955,7 +953,7 @@ void frmMain::txtAnswer_GotFocus() {
 }
 
 void frmMain::txtAnswer_LostFocus() {
-    storeAnswerBox();
+    storePendingAnswer();
     setEditEnabled(false);
 }
 
@@ -975,7 +973,7 @@ void frmMain::mnuEditCopy_Click() {
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    const QString selected = m_txtAnswer->textCursor().selection().toPlainText();
+    const QString selected = platform::BoxText(m_txtAnswer->textCursor().selection());
     if (!selected.isEmpty())
         clipboard->setText(selected);
 }
@@ -1002,11 +1000,15 @@ void frmMain::mnuEditPaste_Click() {
 void frmMain::mnuEditDeleteLesson_Click() {
     if (!IsLoaded() || m_part.pageCount() < 1)
         return;
-    workbook::StudySection(m_study).deleteAll();
-    m_settingAnswer = true;
+    const QString refused = QStringLiteral("The answers for this lesson could not be deleted. ");
+    if (!m_keeper.deleteAll()) {
+        // The answers are all still stored, and the box keeps what it holds.
+        reportStatus(refused + m_keeper.why());
+        return;
+    }
+    if (m_statusText && m_statusText->text().startsWith(refused))
+        reportStatus(QString());
     m_txtAnswer->clear();
-    m_unsaved = false;
-    m_settingAnswer = false;
 }
 
 void frmMain::nodeClick(QTreeWidgetItem *node) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "workbook/answer_keeper.h"
 #include "workbook/main_layout.h"
 #include "workbook/part_file.h"
 
@@ -132,9 +133,11 @@ private:
     void applyPageControls();
     void setEditEnabled(bool enabled);
     bool answerIsBlank() const;
-    bool storeAnswerBox();
-    // Stores the box when it may hold what the store does not (typed, or not yet stored); false
-    // when that failed, and the answer must not leave its page.
+    // The answer box's text exactly as typed; empty while not loaded.
+    QString answerBoxText() const;
+    // Stores the box when it holds what it was not shown with or last stored, and says in the
+    // status bar when that failed or, after a failure, worked; false when it failed, and the
+    // answer must not leave its page.
     bool storePendingAnswer();
     void menuTookFocusElsewhere(QWidget *now);
     void closeAnswerWindow();
@@ -150,17 +153,13 @@ private:
     // Set while the bar's value or range changes without a page change.
     bool m_quietBar = false;
     bool m_readingPassages = false;
-    bool m_settingAnswer = false;
     bool m_txtAnswerHasFocus = false;
-    bool m_unsaved = false;
     // The menu bar or a menu took the keyboard over the answer box: for the workbook the box still
     // has the focus, and gets it back when the menu is left.
     bool m_focusLentToMenu = false;
     QMetaObject::Connection m_focusWatch;
-    // The last store of the answer failed; the next one that works says so.
-    bool m_storeFailed = false;
-    // The page whose stored answer the box last received: what the box holds belongs to it.
-    int m_answerPage = 0;
+    // Which page the answer box holds and whether it has anything to store.
+    workbook::AnswerKeeper m_keeper;
 
     QAction *m_cut = nullptr;
     QAction *m_copy = nullptr;

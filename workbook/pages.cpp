@@ -70,15 +70,15 @@ QString StudySection::answer(int page) const {
     return stored;
 }
 
-bool StudySection::storeAnswer(int page, const QString &boxText) const {
+bool StudySection::storeAnswer(int page, const QString &boxText, QString *why) const {
     QString stored = boxText;
     stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     stored.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return platform::SaveSetting(platform::appName(), m_name, PageKey(page), stored);
+    return platform::SaveSetting(platform::appName(), m_name, PageKey(page), stored, why);
 }
 
-bool StudySection::deleteAll() const {
-    return platform::DeleteSetting(platform::appName(), m_name);
+bool StudySection::deleteAll(QString *why) const {
+    return platform::DeleteSetting(platform::appName(), m_name, why);
 }
 
 } // namespace workbook

@@ -48,11 +48,13 @@ public:
     // The stored answer of a page in the answer box's form (line breaks "\n"), empty when none.
     QString answer(int page) const;
     // Stores the answer box's text under the page it was typed on, even when empty; line breaks
-    // are stored as CR LF. Returns false when the store could not be written.
-    bool storeAnswer(int page, const QString &boxText) const;
+    // are stored as CR LF, every other character as it is. Returns false when the store could
+    // not be written; *why then says why.
+    bool storeAnswer(int page, const QString &boxText, QString *why = nullptr) const;
 
     // Deletes the whole section: every answer and "currentindex". Nothing stored is no error.
-    bool deleteAll() const;
+    // False when the store could not be changed; *why then says why.
+    bool deleteAll(QString *why = nullptr) const;
 
 private:
     QString m_name;

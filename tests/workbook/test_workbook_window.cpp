@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/app/program_loop.h"
 #include "tests/common/type_keys.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
@@ -19,10 +20,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -150,6 +153,22 @@ bool openWorkbook(Forms &f) {
 
 QWidget *focused() {
     return QApplication::focusWidget();
+}
+
+// The actions that the window manager allows on a window, as it lists them on the window.
+QString allowedActions(const QString &xprop, QWidget *w) {
+    QProcess p;
+    p.start(xprop, {"-id", QString::number(w->winId()), "_NET_WM_ALLOWED_ACTIONS"});
+    if (!p.waitForFinished(10000))
+        return QString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Types text that the keyboard gives by a compose key or a layout of its own (no-break space,
+// accented letters): each character a key event carrying it as its text.
+void typeCharacters(QWidget *w, const QString &text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // Where the answer store keeps its file. Replacing the file by a folder makes every write fail,
@@ -1037,6 +1056,213 @@ private slots:
         // The status bar stays along the bottom edge with the lesson progress bar over it.
         QCOMPARE(w.main.sbrStatus()->geometry().bottom(), w.main.Client()->height() - 1);
         QVERIFY(w.main.sbrStatus()->geometry().intersects(w.main.prgLesson()->geometry()));
+    }
+
+    // Two copies of the program over one settings file. The second shows a page with an empty box
+    // while the first stores an answer there; leaving the second copy's box as it was, by a click
+    // on Prev or by going to the other window, writes nothing, and the page then shows the first
+    // copy's answer.
+    void secondCopyKeepsTheFirstCopysAnswer_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click in the box, then Prev") << "prev";
+        QTest::newRow("click in the box, then the other window") << "switch";
+        QTest::newRow("Save My Answers") << "save";
+    }
+    void secondCopyKeepsTheFirstCopysAnswer() {
+        QFETCH(QString, how);
+        Forms a;
+        Forms b;
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer::singleShot(0, [&] {
+            auto done = qScopeGuard([] { QCoreApplication::exit(7); });
+            QVERIFY(openWorkbook(a));
+            QTest::keyClicks(focused(), "one");
+            QTest::mouseClick(a.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(a.main.lblPageTitle()->text(), "2.");
+
+            QVERIFY(openWorkbook(b));
+            QCOMPARE(b.main.lblPageTitle()->text(), "2.");
+            QCOMPARE(b.main.txtAnswer()->toPlainText(), QString());
+
+            QVERIFY(activate(a.main.MainWindow()));
+            QTest::mouseClick(a.main.txtAnswer()->viewport(), Qt::LeftButton);
+            QTRY_VERIFY(a.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), "A: page two answer");
+            QTest::mouseClick(a.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(stored("Page2"), "A: page two answer");
+
+            QVERIFY(activate(b.main.MainWindow()));
+            QTest::mouseClick(b.main.txtAnswer()->viewport(), Qt::LeftButton);
+            QTRY_VERIFY(b.main.txtAnswer()->hasFocus());
+            if (how == "prev") {
+                QTest::mouseClick(b.main.cmdPrev(), Qt::LeftButton);
+                QCOMPARE(b.main.lblPageTitle()->text(), "1.");
+                QCOMPARE(b.main.txtAnswer()->toPlainText(), "one");
+            } else if (how == "switch") {
+                QVERIFY(activate(a.main.MainWindow()));
+                QTRY_VERIFY(!b.main.txtAnswer()->hasFocus());
+                QVERIFY(activate(b.main.MainWindow()));
+            } else {
+                typeKeys({"Alt+F", "S"});
+            }
+            QCOMPARE(stored("Page2"), "A: page two answer");
+            // Shown again, the page shows what the store holds now.
+            QVERIFY(activate(b.main.MainWindow()));
+            if (how != "prev")
+                QTest::mouseClick(b.main.cmdPrev(), Qt::LeftButton);
+            QCOMPARE(b.main.lblPageTitle()->text(), "1.");
+            QCOMPARE(b.main.txtAnswer()->toPlainText(), "one");
+            QTest::mouseClick(b.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(b.main.lblPageTitle()->text(), "2.");
+            QCOMPARE(b.main.txtAnswer()->toPlainText(), "A: page two answer");
+            QCOMPARE(stored("Page2"), "A: page two answer");
+            // What the second copy then types there is its own, and stored.
+            QTRY_VERIFY(b.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), ", and B's");
+            QTest::mouseClick(b.main.cmdPrev(), Qt::LeftButton);
+            QCOMPARE(stored("Page2"), "A: page two answer, and B's");
+            QCOMPARE(stored("Page1"), "one");
+        });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QCOMPARE(lastClosed.count(), 0);
+    }
+
+    // A delete the store refuses is said in the status bar, with the reason, and the box keeps
+    // what it holds; every answer is still stored.
+    void refusedDeleteSaysSoAndKeepsTheText() {
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), Key, "Page1", "stored one");
+        SaveSetting(appName(), Key, "Page2", "stored two");
+        bool storeBroken = false;
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            QTest::keyClicks(focused(), " and more");
+            QVERIFY(breakStore());
+            storeBroken = true;
+            typeKeys({"Alt+E", "D"});
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            const QString status = f.main.StatusText()->text();
+            QVERIFY2(status.contains("could not be deleted") && status.contains("settings file"),
+                     qPrintable(status));
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two and more");
+            QVERIFY(f.main.cmdNext()->isEnabled());
+            QVERIFY(repairStore());
+            storeBroken = false;
+            QCOMPARE(stored("Page1"), "stored one");
+            QCOMPARE(stored("Page2"), "stored two");
+            QCOMPARE(stored("currentindex"), "2");
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(stored("Page2"), "stored two and more");
+            // With the store working, the delete deletes.
+            typeKeys({"Alt+E", "D"});
+            QTRY_COMPARE(stored("Page2"), "<none>");
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
+            QVERIFY(!f.main.StatusText()->text().contains("could not be deleted"));
+        });
+        if (storeBroken)
+            repairStore();
+    }
+
+    // Every character typed comes back as typed: a no-break space stays one, and the line breaks
+    // of Enter and Shift+Enter are stored as CR LF.
+    void answerKeepsEveryCharacter() {
+        const QString nbsp(QChar(0x00A0));
+        const QString accented = QStringLiteral("\u00e9t\u00e9 \u2014 ok");
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            typeCharacters(focused(), "100" + nbsp + "km");
+            typeKeys({"Return"});
+            typeCharacters(focused(), accented);
+            typeKeys({"Shift+Return"});
+            QTest::keyClicks(focused(), "end");
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
+            const QString typed = "100" + nbsp + "km\r\n" + accented + "\r\nend";
+            QCOMPARE(stored("Page1"), typed);
+            QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "1.");
+            QCOMPARE(f.main.txtAnswer()->document()->toRawText().replace(QChar::ParagraphSeparator, '\n'),
+                     QString(typed).replace("\r\n", "\n"));
+            // Shown again and left as it was, it stays as stored.
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(stored("Page1"), typed);
+            // Copy takes the characters as they are too.
+            QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
+            typeKeys({"Ctrl+A", "Ctrl+C"});
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString(typed).replace("\r\n", "\n"));
+        });
+    }
+
+    // Content titles are text: a title holding markup shows the markup's characters.
+    void contentTitlesArePlainText() {
+        QFile file("tst-1.dat");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString study = platform::decodeCp1252(file.readAll());
+        file.close();
+        study.replace("TST:Test Study", "TST:<b>Works</b> & Faith")
+            .replace("1. Who is he?", "<i>1</i>. Who?");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(platform::encodeCp1252(study));
+        file.close();
+        Workbook w;
+        QVERIFY(activate(w.open()));
+        QCOMPARE(w.main.lblStudy()->text(), "<b>Works</b> & Faith");
+        QCOMPARE(w.main.lblPageTitle()->text(), "<i>1</i>.");
+        for (QLabel *label : {w.main.lblStudy(), w.main.lblPageTitle()}) {
+            // Shown as markup, the tags would take no room.
+            QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(w.main.lblLoadingTitle()->textFormat(), Qt::PlainText);
+    }
+
+    // The answer window offers no way to lose it: no minimise or maximise under a window manager,
+    // and minimised all the same it comes back, active, at the next click on the answers picture.
+    // Closed, it no longer keeps the program running after Exit.
+    void minimisedAnswerWindowComesBack() {
+        Forms f;
+        const auto outcome = program_loop::Run({
+            [&] {
+                QVERIFY(openWorkbook(f));
+                QTest::keyClicks(focused(), "mine");
+                QTest::mouseClick(f.main.imgAnswers(), Qt::LeftButton);
+                QTRY_VERIFY(f.answer.IsLoaded() && f.answer.window()->isVisible());
+                // What the window manager offers for the window, when there is one.
+                if (QGuiApplication::platformName() == "xcb") {
+                    const QString xprop = QStandardPaths::findExecutable("xprop");
+                    QVERIFY2(!xprop.isEmpty(), "xprop (x11-utils) reads what the window manager offers");
+                    QString actions;
+                    QTRY_VERIFY2((actions = allowedActions(xprop, f.answer.window())).contains("MOVE"),
+                                 qPrintable(actions));
+                    QVERIFY2(!actions.contains("MINIMIZE") && !actions.contains("MAXIMIZE"),
+                             qPrintable(actions));
+                }
+            },
+            [&] {
+                f.answer.window()->showMinimized();
+                QTRY_VERIFY(f.answer.window()->isMinimized());
+            },
+            [&] {
+                QVERIFY(activate(f.main.MainWindow()));
+                QTest::mouseClick(f.main.imgAnswers(), Qt::LeftButton);
+                QTRY_VERIFY(!f.answer.window()->isMinimized());
+                QVERIFY(f.answer.window()->isVisible());
+                QTRY_COMPARE(QApplication::activeWindow(), f.answer.window());
+            },
+            [&] {
+                QTRY_COMPARE(focused(), f.answer.OKButton());
+                typeKeys({"Return"});
+                QVERIFY(!f.answer.IsLoaded());
+            },
+            [&] {
+                QVERIFY(activate(f.main.MainWindow()));
+                QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
+                typeKeys({"Alt+F", "X"});
+            },
+        });
+        QVERIFY(!outcome.failed);
+        QVERIFY(!outcome.running);
+        QCOMPARE(stored("Page1"), "mine");
     }
 
     void closeCatalogueHookRunsBeforeReading() {

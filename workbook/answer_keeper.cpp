@@ -1,0 +1,65 @@
+#include "answer_keeper.h"
+
+#include "workbook/pages.h"
+
+namespace workbook {
+
+void AnswerKeeper::setStudy(const QString &studyKey) {
+    if (studyKey != m_study)
+        closed();
+    m_study = studyKey;
+}
+
+QString AnswerKeeper::showPage(int page) {
+    m_page = page;
+    m_asShown = StudySection(m_study).answer(page);
+    m_failed = false;
+    m_why.clear();
+    return m_asShown;
+}
+
+void AnswerKeeper::shownAs(const QString &boxText) {
+    if (m_page >= 1)
+        m_asShown = boxText;
+}
+
+AnswerKeeper::Stored AnswerKeeper::leave(const QString &boxText) {
+    if (!changed(boxText))
+        return Stored::Nothing;
+    QString why;
+    if (!StudySection(m_study).storeAnswer(m_page, boxText, &why)) {
+        m_failed = true;
+        m_why = why;
+        return Stored::Failed;
+    }
+    m_asShown = boxText;
+    m_why.clear();
+    if (m_failed) {
+        m_failed = false;
+        return Stored::Recovered;
+    }
+    return Stored::Written;
+}
+
+bool AnswerKeeper::deleteAll() {
+    QString why;
+    if (!StudySection(m_study).deleteAll(&why)) {
+        m_why = why;
+        return false;
+    }
+    m_why.clear();
+    // The box is emptied with the store: the empty box is what the store now holds (nothing).
+    if (m_page >= 1)
+        m_asShown.clear();
+    m_failed = false;
+    return true;
+}
+
+void AnswerKeeper::closed() {
+    m_page = 0;
+    m_asShown.clear();
+    m_failed = false;
+    m_why.clear();
+}
+
+} // namespace workbook

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+namespace workbook {
+
+// Keeps the answer box of one lesson part in step with the settings store. The box holds the
+// answer of one page at a time; the keeper knows which page, what the box held when the page was
+// shown or last stored, and whether the last store failed. The workbook window only reports what
+// happens: a page shown, a moment at which the answer is to be stored, a delete, a close.
+//
+// Several copies of the program may show the same part. A copy therefore stores an answer only
+// when its box differs from what it was shown or last stored: a box left as it was writes
+// nothing, so it never puts back an answer that another copy has since replaced. Where two copies
+// both change the same page, the later store wins.
+class AnswerKeeper {
+public:
+    enum class Stored {
+        Nothing,   // the box is as shown or last stored: nothing was written
+        Written,   // the box's text is now in the store
+        Recovered, // written, and an earlier store of this answer had failed
+        Failed,    // the store refused: the box's text is still its only copy
+    };
+
+    // The part whose answers are kept (its StudySection).
+    void setStudy(const QString &studyKey);
+    const QString &study() const { return m_study; }
+
+    // Page n is shown: returns its stored answer, which the box is to show. What was in the box
+    // before must have been left (leave()) first.
+    QString showPage(int page);
+    // The box's own text once it shows the page's answer. A box may show a stored text in its
+    // own way (a lone CR as a line break, for one); that alone is no change to store.
+    void shownAs(const QString &boxText);
+    // The page whose answer the box holds; 0 when none is shown.
+    int page() const { return m_page; }
+    // What the box held when its page was shown or last stored.
+    const QString &textAsShown() const { return m_asShown; }
+    // Whether a box holding this text has anything the store may not have.
+    bool changed(const QString &boxText) const { return m_page >= 1 && boxText != m_asShown; }
+    bool lastSaveFailed() const { return m_failed; }
+    // Why the last store or delete failed, in words a user can read; empty when it worked.
+    const QString &why() const { return m_why; }
+
+    // A moment at which the answer is stored (focus leaves the box, a page change, a close, Save):
+    // stores the box's text under its page when it changed.
+    Stored leave(const QString &boxText);
+    // Deletes every stored answer of the part. On success the box is to be emptied and is then in
+    // step with the store; on failure it keeps its text and what it had to store.
+    bool deleteAll();
+    // The window closed: no page is shown any more.
+    void closed();
+
+private:
+    QString m_study;
+    int m_page = 0;
+    QString m_asShown;
+    bool m_failed = false;
+    QString m_why;
+};
+
+} // namespace workbook
