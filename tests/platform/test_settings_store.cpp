@@ -4,6 +4,7 @@
 // written.
 
 #include "platform/settings.h"
+#include "tests/common/permissions.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -501,8 +502,8 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, needsPermissions);
         QFETCH(QString, says);
-        if (needsPermissions && ::geteuid() == 0)
-            QSKIP("Permission bits do not stop root; the other rows fail for root too");
+        if (needsPermissions)
+            QVERIFY(permissionBitsApply());
 
         const bool storedBefore = how.startsWith("read-only");
         if (storedBefore)
