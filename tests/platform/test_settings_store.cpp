@@ -490,9 +490,11 @@ private slots:
         QTest::addColumn<bool>("needsPermissions");
         // What the reason given says.
         QTest::addColumn<QString>("says");
-        // These two stop every user, root too.
+        // These stop every user, root too.
         QTest::newRow("settings folder is a file") << "folder is a file" << false << "cannot be made";
         QTest::newRow("settings file is a folder") << "file is a folder" << false << "is a folder";
+        // Reading a pipe would wait for a writer that never comes.
+        QTest::newRow("settings file is a pipe") << "file is a pipe" << false << "is not an ordinary file";
         QTest::newRow("read-only file") << "read-only file" << true << "cannot be written";
         QTest::newRow("read-only folder") << "read-only folder" << true << "cannot be written";
     }
@@ -513,6 +515,8 @@ private slots:
             QVERIFY(writeFile(folder, "not a folder"));
         else if (how == "file is a folder")
             QVERIFY(QDir().mkpath(storePath()));
+        else if (how == "file is a pipe")
+            QVERIFY(QDir().mkpath(folder) && ::mkfifo(QFile::encodeName(storePath()).constData(), 0644) == 0);
         else if (how == "read-only file")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner));
         else
@@ -534,6 +538,8 @@ private slots:
             QVERIFY(QFile::remove(folder));
         else if (how == "file is a folder")
             QVERIFY(QDir(storePath()).removeRecursively());
+        else if (how == "file is a pipe")
+            QVERIFY(QFile::remove(storePath()));
         else if (how == "read-only file")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
         else
