@@ -754,7 +754,8 @@ bool writeStore(const QString &path, const QByteArray &data, QString *why) {
     // On disk before it takes the old file's place, so that no crash leaves an empty file.
     bool ok = writeAll(fd, data) && ::fdatasync(fd) == 0;
     int error = errno;
-    step("copy written");
+    if (ok)
+        step("copy written");
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
@@ -809,7 +810,7 @@ public:
     bool exclusive() const { return m_exclusive; }
 
     bool acquire(QString *why) {
-        const int fd = open(why);
+        int fd = open(why);
         if (fd < 0)
             return false;
         step("lock opened");
@@ -817,8 +818,17 @@ public:
         bool waiting = false;
         for (;;) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                m_exclusive = true;
-                break;
+                if (isAtPath(fd)) {
+                    m_exclusive = true;
+                    break;
+                }
+                // Removed or replaced after it was opened (an earlier version of the program
+                // removed lock files it took for stale): only the file at the path counts.
+                ::close(fd);
+                fd = open(why);
+                if (fd < 0)
+                    return false;
+                continue;
             }
             if (errno == EINTR)
                 continue;
@@ -880,6 +890,14 @@ private:
             return -1;
         }
         return fd;
+    }
+
+    bool isAtPath(int fd) const {
+        struct stat held {};
+        struct stat now {};
+        return ::fstat(fd, &held) == 0 && held.st_nlink > 0 &&
+               ::stat(QFile::encodeName(m_path).constData(), &now) == 0 && now.st_dev == held.st_dev &&
+               now.st_ino == held.st_ino;
     }
 
     QString m_path;

@@ -263,7 +263,14 @@ private slots:
     // swapped out, starved of processor time) for as long as a second copy needs to take the lock
     // and read the file. However long the first copy is held up, it never owns the store while the
     // second one does, and neither answer is lost.
+    void twoCopiesNeverOwnTheStoreAtOnce_data() {
+        QTest::addColumn<bool>("lockRemoved");
+        QTest::newRow("one lock file") << false;
+        // As an earlier version of the program did with a lock file it took for stale.
+        QTest::newRow("lock file removed meanwhile") << true;
+    }
     void twoCopiesNeverOwnTheStoreAtOnce() {
+        QFETCH(bool, lockRemoved);
         QVERIFY(SaveSetting(appName(), Section, "Page1", "start"));
         QVERIFY(SaveSetting(appName(), Section, "Page2", "start"));
         QProcess first;
@@ -271,6 +278,8 @@ private slots:
         startCopy(first, "Page1", "from the first copy", {"lock opened", "lock busy"});
         QVERIFY(reachesStep(first, "lock opened"));
         QTRY_VERIFY_WITH_TIMEOUT(isStopped(first.processId()), 30000);
+        if (lockRemoved)
+            QVERIFY(QFile::remove(storePath() + ".lock"));
 
         startCopy(second, "Page2", "from the second copy", {"read"});
         QVERIFY(reachesStep(second, "read"));
