@@ -2,20 +2,17 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QSysInfo>
 #include <QThread>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +26,13 @@
 namespace platform {
 
 namespace {
+
+SettingsStepHook stepHook = nullptr;
+
+void step(const char *name) {
+    if (stepHook)
+        stepHook(name);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The INI format as QSettings writes it: "[section]" lines and "key=value" lines, UTF-8. Names
@@ -306,19 +310,53 @@ QString fullKey(const QString &section, const QString &key) {
     return normalizedKey(section + QLatin1Char('/') + key);
 }
 
-// One line of the file. An entry's key is the full key, section and key joined by "/" as
-// QSettings names them; a section line's key is the section name followed by "/" (empty for the
-// "General" section, whose entries have no section part).
+// How a line of the file ends. The store writes every line it does not change back with the bytes
+// it had, its ending included.
+enum class Ending : quint8 { None, LF, CR, CRLF, LFCR };
+
+QByteArrayView endingBytes(Ending ending) {
+    switch (ending) {
+    case Ending::None:
+        break;
+    case Ending::LF:
+        return "\n";
+    case Ending::CR:
+        return "\r";
+    case Ending::CRLF:
+        return "\r\n";
+    case Ending::LFCR:
+        return "\n\r";
+    }
+    return {};
+}
+
+// One line of the file: its bytes (a line continued by a final backslash included) and its ending.
+// An entry's key is the full key, section and key joined by "/" as QSettings names them; a section
+// line's key is the section name followed by "/" (empty for the "General" section, whose entries
+// have no section part).
 struct Line {
     enum Kind { Other, Section, Entry };
     QByteArray raw;
     Kind kind = Other;
+    Ending ending = Ending::None;
     QString key;
     qsizetype valueStart = 0;
 };
 
+struct IniFile {
+    // The byte order mark that readers skip, when the file starts with one.
+    QByteArray start;
+    QList<Line> lines;
+    // The ending of lines that the store adds: the file's own.
+    Ending newline = Ending::LF;
+};
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+bool isLineBreak(char c) {
+    return c == '\n' || c == '\r';
 }
 
 QByteArrayView trimmedView(QByteArrayView v) {
@@ -333,17 +371,21 @@ QByteArrayView trimmedView(QByteArrayView v) {
 
 // Lines that are neither a section nor an entry (blank lines, comments, damaged lines such as a
 // key without "=") are kept as they stand and hide nothing around them.
-QList<Line> parseIni(const QByteArray &data) {
-    QList<Line> lines;
+IniFile parseIni(const QByteArray &data) {
+    IniFile ini;
     qsizetype pos = 0;
-    if (data.startsWith("\xEF\xBB\xBF"))
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        ini.start = data.first(3);
         pos = 3;
+    }
+    bool newlineSeen = false;
     QString section;
     while (pos < data.size()) {
-        // A backslash at the end of a line continues the line on the next one.
+        // A backslash at the end of a line continues the line on the next one; CR LF and LF CR
+        // count as one line break.
         qsizetype end = pos;
         for (;;) {
-            while (end < data.size() && data.at(end) != '\n' && data.at(end) != '\r')
+            while (end < data.size() && !isLineBreak(data.at(end)))
                 ++end;
             qsizetype backslashes = 0;
             while (end - backslashes > pos && data.at(end - backslashes - 1) == '\\')
@@ -351,8 +393,7 @@ QList<Line> parseIni(const QByteArray &data) {
             if (backslashes % 2 == 0 || end >= data.size())
                 break;
             ++end;
-            if (end < data.size() && (data.at(end) == '\n' || data.at(end) == '\r') &&
-                data.at(end) != data.at(end - 1))
+            if (end < data.size() && isLineBreak(data.at(end)) && data.at(end) != data.at(end - 1))
                 ++end;
         }
         Line line;
@@ -360,9 +401,16 @@ QList<Line> parseIni(const QByteArray &data) {
         pos = end;
         if (pos < data.size()) {
             const char terminator = data.at(pos++);
-            if (pos < data.size() && (data.at(pos) == '\n' || data.at(pos) == '\r') &&
-                data.at(pos) != terminator)
+            if (pos < data.size() && isLineBreak(data.at(pos)) && data.at(pos) != terminator) {
                 ++pos;
+                line.ending = terminator == '\r' ? Ending::CRLF : Ending::LFCR;
+            } else {
+                line.ending = terminator == '\r' ? Ending::CR : Ending::LF;
+            }
+            if (!newlineSeen) {
+                ini.newline = line.ending;
+                newlineSeen = true;
+            }
         }
 
         const QByteArrayView text = trimmedView(line.raw);
@@ -389,9 +437,9 @@ QList<Line> parseIni(const QByteArray &data) {
                 line.valueStart = eq + 1;
             }
         }
-        lines.append(std::move(line));
+        ini.lines.append(std::move(line));
     }
-    return lines;
+    return ini;
 }
 
 QString entryValue(const Line &line) {
@@ -410,19 +458,11 @@ bool isEmptyLine(const Line &line) {
     return line.kind == Line::Other && trimmedView(line.raw).isEmpty();
 }
 
-// Stores the value under the full key: the key's line is replaced (further lines of the same key
-// removed), or a new line goes at the end of its section, or a new section at the end of the file.
-void setEntry(QList<Line> &lines, const QString &key, const QString &value) {
-    const qsizetype slash = key.indexOf(QLatin1Char('/'));
-    const QString section = slash < 0 ? QString() : key.left(slash + 1);
-    Line entry;
-    entry.kind = Line::Entry;
-    entry.key = key;
-    appendEscapedName(key.mid(section.size()), entry.raw);
-    entry.raw += '=';
-    entry.valueStart = entry.raw.size();
-    appendEscapedValue(value, entry.raw);
-
+// Stores the value under the full key: the value of the key's line is replaced (further lines of
+// the same key removed), or a new line goes at the end of its section, or a new section at the end
+// of the file.
+void setEntry(IniFile &ini, const QString &key, const QString &value) {
+    QList<Line> &lines = ini.lines;
     qsizetype at = -1;
     for (qsizetype i = 0; i < lines.size();) {
         if (lines.at(i).kind == Line::Entry && lines.at(i).key == key) {
@@ -436,9 +476,24 @@ void setEntry(QList<Line> &lines, const QString &key, const QString &value) {
         }
     }
     if (at >= 0) {
-        lines[at] = std::move(entry);
+        // The name stays spelled as it was: under whatever header the line stands, it keeps the
+        // name it is read under.
+        Line &line = lines[at];
+        line.raw.truncate(line.valueStart);
+        appendEscapedValue(value, line.raw);
         return;
     }
+
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    const QString section = slash < 0 ? QString() : key.left(slash + 1);
+    Line entry;
+    entry.kind = Line::Entry;
+    entry.key = key;
+    entry.ending = ini.newline;
+    appendEscapedName(key.mid(section.size()), entry.raw);
+    entry.raw += '=';
+    entry.valueStart = entry.raw.size();
+    appendEscapedValue(value, entry.raw);
 
     qsizetype header = -1;
     for (qsizetype i = lines.size() - 1; i >= 0 && header < 0; --i)
@@ -454,11 +509,15 @@ void setEntry(QList<Line> &lines, const QString &key, const QString &value) {
         return;
     }
 
-    if (!lines.isEmpty() && !isEmptyLine(lines.back()))
-        lines.append(Line());
+    if (!lines.isEmpty() && !isEmptyLine(lines.back())) {
+        Line blank;
+        blank.ending = ini.newline;
+        lines.append(std::move(blank));
+    }
     Line head;
     head.kind = Line::Section;
     head.key = section;
+    head.ending = ini.newline;
     head.raw = "[";
     if (section.isEmpty()) {
         head.raw += "General";
@@ -514,21 +573,52 @@ bool removeSection(QList<Line> &lines, const QString &section) {
     return true;
 }
 
-QByteArray serialized(const QList<Line> &lines) {
-    qsizetype size = 0;
-    for (const Line &line : lines)
-        size += line.raw.size() + 1;
+// The line break to put after a line that ended the file without one, now that another line
+// follows it, chosen so that the line keeps its meaning and swallows nothing of the next one.
+QByteArray breakAfterLastLine(const QByteArray &raw, Ending newline) {
+    const QByteArrayView bytes = endingBytes(newline);
+    qsizetype backslashes = 0;
+    while (backslashes < raw.size() && raw.at(raw.size() - backslashes - 1) == '\\')
+        ++backslashes;
+    // A final backslash continues the line on whatever follows: it is given an empty line to
+    // continue on, which adds nothing to its value.
+    if (backslashes % 2 == 1)
+        return bytes.toByteArray() + bytes.toByteArray();
+    // A line that ends in a line break continued over it: another line break of the same kind
+    // ends it; the other kind would be taken as the second half of the first.
+    if (!raw.isEmpty() && isLineBreak(raw.back()))
+        return QByteArray(1, raw.back());
+    return bytes.toByteArray();
+}
+
+QByteArray serialized(const IniFile &ini) {
+    qsizetype size = ini.start.size();
+    for (const Line &line : ini.lines)
+        size += line.raw.size() + 2;
     QByteArray out;
     out.reserve(size);
-    for (const Line &line : lines) {
+    out += ini.start;
+    for (qsizetype i = 0; i < ini.lines.size(); ++i) {
+        const Line &line = ini.lines.at(i);
         out += line.raw;
-        out += '\n';
+        if (line.ending != Ending::None)
+            out += endingBytes(line.ending);
+        else if (i + 1 < ini.lines.size())
+            out += breakAfterLastLine(line.raw, ini.newline);
     }
     return out;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Reading and writing the file.
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString nativePath(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
 
 enum class ReadResult { Read, Missing, Failed };
 
@@ -541,167 +631,278 @@ ReadResult readStore(const QString &path, QByteArray *data, QString *why) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return ReadResult::Missing;
+    if (info.isDir()) {
+        *why = QStringLiteral("The settings file %1 is a folder, not a file.").arg(nativePath(path));
+        return ReadResult::Failed;
+    }
+    // Opening a pipe or a device could wait for ever or read without end.
+    if (info.exists() && !info.isFile()) {
+        *why = QStringLiteral("The settings file %1 is not an ordinary file.").arg(nativePath(path));
+        return ReadResult::Failed;
+    }
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("The settings file %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("The settings file %1 cannot be read: %2")
+                   .arg(nativePath(path), file.errorString());
         return ReadResult::Failed;
     }
     *data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *why = QStringLiteral("The settings file %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+        *why = QStringLiteral("The settings file %1 cannot be read: %2")
+                   .arg(nativePath(path), file.errorString());
         return ReadResult::Failed;
     }
     return ReadResult::Read;
 }
 
-bool writeStore(const QString &path, const QByteArray &data, QString *why) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
-    // On disk before it takes the old file's place, so that no crash leaves an empty file.
-    ok = ok && ::fdatasync(file.handle()) == 0;
-    ok = ok && file.commit();
-    if (!ok) {
-        *why = QStringLiteral("The settings file %1 cannot be written: %2")
-                   .arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
+// The file that a save replaces: a settings file that is a link is changed where the link leads.
+QString replacedPath(const QString &path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// The full copies that a save writes beside the file it replaces and then renames over it are
+// named ".<file name>.saving-" and six letters or digits. One is left only when a copy of the
+// program ended during a save.
+QString copyPrefix(const QFileInfo &replaced) {
+    return QLatin1Char('.') + replaced.fileName() + QStringLiteral(".saving-");
+}
+constexpr int CopySuffixLength = 6;
+
+bool isCopySuffix(QStringView suffix) {
+    if (suffix.size() != CopySuffixLength)
+        return false;
+    for (const QChar c : suffix)
+        if (c.unicode() >= 0x80 || !QChar::isLetterOrNumber(c.unicode()))
+            return false;
+    return true;
+}
+
+QString newCopySuffix() {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < CopySuffixLength; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+// Removes the copies that saves of copies of the program that have ended left behind. Only while
+// the lock is held: then no other copy is saving, and every copy found is stale.
+void removeStaleCopies(const QString &replaced) {
+    const QFileInfo info(replaced);
+    const QString prefix = copyPrefix(info);
+    QDir folder = info.dir();
+    const QStringList names =
+        folder.entryList({prefix + QString(CopySuffixLength, QLatin1Char('?'))},
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::CaseSensitive);
+    for (const QString &name : names)
+        if (name.startsWith(prefix) && isCopySuffix(QStringView(name).sliced(prefix.size())))
+            folder.remove(name);
+}
+
+bool writeAll(int fd, const QByteArray &data) {
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
     }
+    return true;
+}
+
+// Puts a complete new file in the place of the old one: a full copy written beside it and synced,
+// renamed over it, and the folder synced, so that the rename is on disk too. A crash at any moment
+// leaves the old file or the new one, never a part of one.
+bool writeStore(const QString &path, const QByteArray &data, QString *why) {
+    const QString replaced = replacedPath(path);
+    const QByteArray replacedName = QFile::encodeName(replaced);
+    struct stat old {};
+    const bool exists = ::stat(replacedName.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        *why = QStringLiteral("The settings file %1 is a folder, not a file.").arg(nativePath(path));
+        return false;
+    }
+    // A settings file that its owner made read-only stays as it is.
+    if (exists && ::faccessat(AT_FDCWD, replacedName.constData(), W_OK, AT_EACCESS) != 0) {
+        *why = QStringLiteral("The settings file %1 cannot be written: %2")
+                   .arg(nativePath(path), systemError(errno));
+        return false;
+    }
+
+    const QFileInfo info(replaced);
+    const QString folder = info.path();
+    QByteArray copyName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        copyName = QFile::encodeName(info.dir().filePath(copyPrefix(info) + newCopySuffix()));
+        fd = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST && errno != EINTR)
+            break;
+    }
+    if (fd < 0) {
+        *why = QStringLiteral("The settings folder %1 cannot be written: %2")
+                   .arg(nativePath(folder), systemError(errno));
+        return false;
+    }
+    if (exists)
+        ::fchmod(fd, old.st_mode & 07777);
+    // On disk before it takes the old file's place, so that no crash leaves an empty file.
+    bool ok = writeAll(fd, data) && ::fdatasync(fd) == 0;
+    int error = errno;
+    if (ok)
+        step("copy written");
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(copyName.constData(), replacedName.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(copyName.constData());
+        *why = QStringLiteral("The settings file %1 cannot be written: %2")
+                   .arg(nativePath(path), systemError(error));
+        return false;
+    }
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        // Some file systems cannot sync a folder; they say so with EINVAL.
+        if (::fsync(folderFd) != 0 && errno != EINVAL) {
+            ok = false;
+            error = errno;
+        }
+        ::close(folderFd);
+    }
+    if (!ok)
+        *why = QStringLiteral("The settings file %1 may not be on disk: %2")
+                   .arg(nativePath(path), systemError(error));
     return ok;
 }
 
-// The full copies a save writes before it renames one over the file ("Quillmarsden.ini.aKnmrF").
-// One is left only when a copy of the program ended during a save; while the lock is held no
-// other copy is saving, so every one found then is stale.
-void removeStaleCopies(const QString &path) {
-    const QFileInfo info(path);
-    const QString prefix = info.fileName() + QLatin1Char('.');
-    QDir folder = info.dir();
-    const QStringList names =
-        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        bool made = true;
-        for (const QChar c : QStringView(name).sliced(prefix.size()))
-            made = made && c.unicode() < 0x80 && QChar::isLetterOrNumber(c.unicode());
-        if (made)
-            folder.remove(name);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
-// The lock: the file "<settings file>.lock", created exclusively and held with flock() for as
-// long as the change takes, with the owner's process id, name and host in it as QLockFile writes
-// them. The kernel releases flock() when its owner ends however it ends, so a lock file that
-// nobody holds was left behind by a copy that is gone, whether its owner was written or not. Only
-// a copy that has just created the file does not hold it yet, for a moment: a file is taken for
-// stale when it has stayed unheld for a while.
+// The lock: flock() on "<settings file>.lock", a file that stays in place once made. The kernel
+// lets go of flock() when its owner ends however it ends, so a copy that crashed never leaves the
+// store locked; and as the file is never removed, every copy locks the one file, so two copies
+// can never each hold a lock of their own.
 
-constexpr int StaleAfterMs = 300;
-constexpr int LiveOwnerWaitMs = 5000;
+constexpr int BusyWaitMs = 5000;
 constexpr int PollMs = 5;
-
-bool processIsRunning(const QByteArray &content) {
-    const QList<QByteArray> fields = content.split('\n');
-    bool ok = false;
-    const qint64 pid = fields.value(0).toLongLong(&ok);
-    if (!ok || pid <= 0)
-        return false;
-    const QByteArray host = fields.value(2);
-    if (!host.isEmpty() && host != QSysInfo::machineHostName().toLocal8Bit())
-        return true; // another machine's copy: its process cannot be checked from here
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
 
 class StoreLock {
 public:
-    explicit StoreLock(const QString &settingsPath)
-        : m_path(QFile::encodeName(settingsPath + QStringLiteral(".lock"))) {}
+    explicit StoreLock(const QString &settingsPath) : m_path(settingsPath + QStringLiteral(".lock")) {}
     StoreLock(const StoreLock &) = delete;
     StoreLock &operator=(const StoreLock &) = delete;
+    // Closing the file lets go of the lock.
     ~StoreLock() {
-        if (m_fd >= 0) {
-            // Removed while still held, so that nobody takes the file for stale in between.
-            ::unlink(m_path.constData());
+        if (m_fd >= 0)
             ::close(m_fd);
-        }
     }
 
+    // False when the store is not this copy's alone while it holds the lock: on a file system that
+    // has no locks, the store goes on as a single copy of the program would.
+    bool exclusive() const { return m_exclusive; }
+
     bool acquire(QString *why) {
-        const QDeadlineTimer deadline(LiveOwnerWaitMs);
+        int fd = open(why);
+        if (fd < 0)
+            return false;
+        step("lock opened");
+        QDeadlineTimer deadline;
+        bool waiting = false;
         for (;;) {
-            const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd >= 0) {
-                // Blocks only for the moment in which another copy looks at this file.
-                while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                if (isAtPath(fd)) {
+                    m_exclusive = true;
+                    break;
                 }
-                const QByteArray owner = QByteArray::number(qint64(::getpid())) + '\n' +
-                                         QFile::encodeName(appName()) + '\n' +
-                                         QSysInfo::machineHostName().toLocal8Bit() + '\n';
-                if (::write(fd, owner.constData(), size_t(owner.size())) != owner.size()) {
-                    // An owner that cannot be written is unknown to others; the lock holds all the same.
-                }
-                m_fd = fd;
-                return true;
+                // Removed or replaced after it was opened (an earlier version of the program
+                // removed lock files it took for stale): only the file at the path counts.
+                ::close(fd);
+                fd = open(why);
+                if (fd < 0)
+                    return false;
+                continue;
             }
             if (errno == EINTR)
                 continue;
-            if (errno != EEXIST) {
-                *why = QStringLiteral("The settings folder %1 cannot be written: %2")
-                           .arg(QDir::toNativeSeparators(QFileInfo(QFile::decodeName(m_path)).path()),
-                                QString::fromLocal8Bit(std::strerror(errno)));
-                return false;
-            }
-            if (removeIfStale())
-                continue;
-            if (deadline.hasExpired()) {
+            if (errno != EWOULDBLOCK)
+                break;
+            // Another copy is saving, which takes milliseconds; one that holds the store for
+            // seconds is hung.
+            if (!waiting) {
+                waiting = true;
+                deadline.setRemainingTime(BusyWaitMs);
+                step("lock busy");
+            } else if (deadline.hasExpired()) {
+                ::close(fd);
                 *why = QStringLiteral("Another copy of the program kept the settings file busy.");
                 return false;
             }
             QThread::msleep(PollMs);
         }
+        m_fd = fd;
+        step("locked");
+        return true;
     }
 
 private:
-    // True when the lock file was stale and is gone now (or went away by itself).
-    bool removeIfStale() {
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return errno == ENOENT;
-        struct stat held {};
-        bool unheld = false;
-        if (::fstat(fd, &held) == 0) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                unheld = true;
-            } else if (errno != EWOULDBLOCK && errno != EINTR) {
-                // A file system without flock(): judge by the owner written in the file.
-                char buffer[256];
-                const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-                unheld = !processIsRunning(QByteArray(buffer, n > 0 ? int(n) : 0));
-            }
+    int open(QString *why) const {
+        const QByteArray name = QFile::encodeName(m_path);
+        // Non-blocking, so that a pipe put in the lock's place cannot hold the save up.
+        const int flags = O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+        int fd = -1;
+        do {
+            fd = ::open(name.constData(), O_RDWR | flags, 0644);
+        } while (fd < 0 && errno == EINTR);
+        int error = errno;
+        // A lock file that this user cannot write (another user's) can still be locked.
+        if (fd < 0 && (error == EACCES || error == EROFS)) {
+            do {
+                fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            } while (fd < 0 && errno == EINTR);
+            if (fd < 0 && errno != ENOENT)
+                error = errno;
         }
-        bool removed = false;
-        if (!unheld) {
-            m_unheldSince.invalidate();
-        } else if (!m_unheldSince.isValid() || m_unheldDevice != held.st_dev ||
-                   m_unheldInode != held.st_ino) {
-            m_unheldSince.start();
-            m_unheldDevice = held.st_dev;
-            m_unheldInode = held.st_ino;
-        } else if (m_unheldSince.hasExpired(StaleAfterMs)) {
-            // Only the file looked at all along, not one that another copy has made since.
-            struct stat now {};
-            if (::stat(m_path.constData(), &now) == 0 && now.st_dev == held.st_dev &&
-                now.st_ino == held.st_ino)
-                removed = ::unlink(m_path.constData()) == 0;
-            m_unheldSince.invalidate();
+        if (fd < 0) {
+            if (error == EISDIR)
+                *why =
+                    QStringLiteral("The settings cannot be locked: %1 is a folder.").arg(nativePath(m_path));
+            else if (error == EACCES || error == EROFS)
+                *why = QStringLiteral("The settings folder %1 cannot be written: %2")
+                           .arg(nativePath(QFileInfo(m_path).path()), systemError(error));
+            else
+                *why = QStringLiteral("The settings cannot be locked: %1: %2")
+                           .arg(nativePath(m_path), systemError(error));
+            return -1;
         }
-        ::close(fd);
-        return removed;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            *why = QStringLiteral("The settings cannot be locked: %1 is not an ordinary file.")
+                       .arg(nativePath(m_path));
+            return -1;
+        }
+        return fd;
     }
 
-    QByteArray m_path;
+    bool isAtPath(int fd) const {
+        struct stat held {};
+        struct stat now {};
+        return ::fstat(fd, &held) == 0 && held.st_nlink > 0 &&
+               ::stat(QFile::encodeName(m_path).constData(), &now) == 0 && now.st_dev == held.st_dev &&
+               now.st_ino == held.st_ino;
+    }
+
+    QString m_path;
     int m_fd = -1;
-    QElapsedTimer m_unheldSince;
-    dev_t m_unheldDevice = 0;
-    ino_t m_unheldInode = 0;
+    bool m_exclusive = false;
 };
 
 // Changes the file under the lock: reads it afresh, lets change() alter its lines, writes it back
@@ -713,7 +914,7 @@ template <typename Change> bool changeStore(const QString &path, Change change, 
     }
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder)) {
-        *why = QStringLiteral("The settings folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
+        *why = QStringLiteral("The settings folder %1 cannot be made.").arg(nativePath(folder));
         return false;
     }
     StoreLock lock(path);
@@ -722,14 +923,20 @@ template <typename Change> bool changeStore(const QString &path, Change change, 
     QByteArray data;
     if (readStore(path, &data, why) == ReadResult::Failed)
         return false;
-    removeStaleCopies(path);
-    QList<Line> lines = parseIni(data);
-    if (!change(lines))
+    step("read");
+    if (lock.exclusive())
+        removeStaleCopies(replacedPath(path));
+    IniFile ini = parseIni(data);
+    if (!change(ini))
         return true;
-    return writeStore(path, serialized(lines), why);
+    return writeStore(path, serialized(ini), why);
 }
 
 } // namespace
+
+void SetSettingsStepHook(SettingsStepHook hook) {
+    stepHook = hook;
+}
 
 QString SettingsFilePath(const QString &application) {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -744,11 +951,11 @@ QString GetSetting(const QString &application, const QString &section, const QSt
     QString why;
     if (readStore(SettingsFilePath(application), &data, &why) != ReadResult::Read)
         return defaultValue;
-    const QList<Line> lines = parseIni(data);
-    const qsizetype at = findEntry(lines, fullKey(section, key));
+    const IniFile ini = parseIni(data);
+    const qsizetype at = findEntry(ini.lines, fullKey(section, key));
     if (at < 0)
         return defaultValue;
-    const QString value = entryValue(lines.at(at));
+    const QString value = entryValue(ini.lines.at(at));
     return value.isNull() ? defaultValue : value;
 }
 
@@ -765,10 +972,10 @@ bool SaveSetting(const QString &application, const QString &section, const QStri
         // changing its answer costs a read only.
         QByteArray data;
         if (readStore(path, &data, &reason) == ReadResult::Read) {
-            const QList<Line> lines = parseIni(data);
-            const qsizetype at = findEntry(lines, name);
+            const IniFile ini = parseIni(data);
+            const qsizetype at = findEntry(ini.lines, name);
             if (at >= 0) {
-                const QString stored = entryValue(lines.at(at));
+                const QString stored = entryValue(ini.lines.at(at));
                 done = !stored.isNull() && stored == value;
             }
         }
@@ -776,8 +983,8 @@ bool SaveSetting(const QString &application, const QString &section, const QStri
         if (!done)
             done = changeStore(
                 path,
-                [&](QList<Line> &lines) {
-                    setEntry(lines, name, value);
+                [&](IniFile &ini) {
+                    setEntry(ini, name, value);
                     return true;
                 },
                 &reason);
@@ -800,12 +1007,12 @@ bool DeleteSetting(const QString &application, const QString &section, QString *
     case ReadResult::Failed:
         break;
     case ReadResult::Read: {
-        QList<Line> lines = parseIni(data);
-        if (!removeSection(lines, name))
+        IniFile ini = parseIni(data);
+        if (!removeSection(ini.lines, name))
             done = true;
         else
             done = changeStore(
-                path, [&](QList<Line> &fresh) { return removeSection(fresh, name); }, &reason);
+                path, [&](IniFile &fresh) { return removeSection(fresh.lines, name); }, &reason);
         break;
     }
     }

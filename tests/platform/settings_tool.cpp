@@ -2,7 +2,11 @@
 // beside themselves to read and write the same settings file from a second process.
 //
 //   settings_tool get <section> <key>          prints the value (UTF-16 as hex) or "none"
-//   settings_tool set <section> <key> <hex>    saves the value; exit code 1 when the save failed
+//   settings_tool set <section> <key> <hex> [<steps>]
+//                                              saves the value; exit code 1 when the save failed.
+//                                              Prints the name of every step of the save as it
+//                                              reaches it, and stops itself (SIGSTOP) at each of
+//                                              the comma-separated <steps> until it is continued
 //   settings_tool hold <ms>                    takes the store's lock as a saving copy does, says
 //                                              "locked", adds [held] by=helper after <ms> milliseconds
 //                                              and lets go
@@ -13,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,14 +34,20 @@ QByteArray toHex(const QString &text) {
     return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2).toHex();
 }
 
+QList<QByteArray> stopSteps;
+
+void reportStep(const char *step) {
+    std::printf("%s\n", step);
+    std::fflush(stdout);
+    if (stopSteps.contains(QByteArray(step)))
+        std::raise(SIGSTOP);
+}
+
 int hold(int ms) {
     const QString path = platform::SettingsFilePath(platform::appName());
     const QByteArray lock = QFile::encodeName(path + QStringLiteral(".lock"));
-    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
-        return 2;
-    const QByteArray owner = QByteArray::number(qint64(::getpid())) + "\nQuillmarsden\n\n";
-    if (::write(fd, owner.constData(), size_t(owner.size())) != owner.size())
         return 2;
     std::printf("locked\n");
     std::fflush(stdout);
@@ -54,7 +65,6 @@ int hold(int ms) {
     out.close();
     if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return 2;
-    ::unlink(lock.constData());
     ::close(fd);
     return 0;
 }
@@ -71,11 +81,14 @@ int main(int argc, char **argv) {
         std::printf("%s\n", value == none ? "none" : toHex(value).constData());
         return 0;
     }
-    if (command == QLatin1String("set") && args.size() == 5)
+    if (command == QLatin1String("set") && (args.size() == 5 || args.size() == 6)) {
+        stopSteps = args.value(5).toUtf8().split(',');
+        platform::SetSettingsStepHook(reportStep);
         return platform::SaveSetting(platform::appName(), args.at(2), args.at(3),
                                      fromHex(args.at(4).toLatin1()))
                    ? 0
                    : 1;
+    }
     if (command == QLatin1String("hold") && args.size() == 3)
         return hold(args.at(2).toInt());
     if (command == QLatin1String("pid")) {

@@ -4,6 +4,7 @@
 // written.
 
 #include "platform/settings.h"
+#include "tests/common/permissions.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +66,16 @@ void setModificationTime(const QString &path, const struct timespec &time) {
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
 }
 
+// Whether the process is stopped by a signal (SIGSTOP), as /proc shows it.
+bool isStopped(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() && line.at(close + 2) == 'T';
+}
+
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -90,6 +102,27 @@ class TestSettingsStore : public QObject {
         tool({QStringLiteral("set"), section, key, QString::fromLatin1(toHex(value))}, &code);
         return code == 0;
     }
+    // Another copy saving one value, which names each step of the save as it reaches it and stops
+    // itself at the given steps until it is continued.
+    void startCopy(QProcess &copy, const QString &key, const QString &value, const QStringList &stops) {
+        copy.start(QStringLiteral(QM_SETTINGS_TOOL),
+                   {QStringLiteral("set"), Section, key, QString::fromLatin1(toHex(value)), stops.join(',')});
+    }
+    // The next step the copy names; empty when it ended first or named none for half a minute.
+    QByteArray nextStep(QProcess &copy) {
+        while (!copy.canReadLine())
+            if (!copy.waitForReadyRead(30000))
+                return QByteArray();
+        return copy.readLine().trimmed();
+    }
+    // Waits until the copy has reached the step; false when it ended first.
+    bool reachesStep(QProcess &copy, const QByteArray &step) {
+        for (QByteArray seen = nextStep(copy); seen != step; seen = nextStep(copy))
+            if (seen.isEmpty())
+                return false;
+        return true;
+    }
+
     // The other copy saves a value of the same size as the one it replaces within the same second
     // as this copy's last save: the file's size and time stamp stay what they were.
     bool toolSetInTheSameSecond(const QString &section, const QString &key, const QString &value) {
@@ -212,8 +245,9 @@ private slots:
         QTest::newRow("owner ended") << deadPid + "\nQuillmarsden\n" + host + "\n";
         QTest::newRow("owner unreadable") << QByteArray("\x01garbage");
     }
-    // A crash leaves the lock file behind; a save must not hang on it. The bound is far above a
-    // save's time and far below the half minute that such a lock cost before.
+    // A crash, or an earlier version of the program, leaves a lock file behind; nobody holds it,
+    // and a save must not hang on it. The bound is far above a save's time and far below the half
+    // minute that such a lock cost before.
     void staleLockIsBroken() {
         QFETCH(QByteArray, lockContent);
         QVERIFY(QDir().mkpath(storeFolder()));
@@ -222,8 +256,54 @@ private slots:
         waited.start();
         QVERIFY(SaveSetting(appName(), Section, "Page1", "saved"));
         QVERIFY2(waited.elapsed() < 5000, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
-        QVERIFY(!QFile::exists(storePath() + ".lock"));
         QCOMPARE(toolGet(Section, "Page1"), QStringLiteral("saved"));
+    }
+
+    // One copy is held up after it has opened the lock file and before it holds the lock (stopped,
+    // swapped out, starved of processor time) for as long as a second copy needs to take the lock
+    // and read the file. However long the first copy is held up, it never owns the store while the
+    // second one does, and neither answer is lost.
+    void twoCopiesNeverOwnTheStoreAtOnce_data() {
+        QTest::addColumn<bool>("lockRemoved");
+        QTest::newRow("one lock file") << false;
+        // As an earlier version of the program did with a lock file it took for stale.
+        QTest::newRow("lock file removed meanwhile") << true;
+    }
+    void twoCopiesNeverOwnTheStoreAtOnce() {
+        QFETCH(bool, lockRemoved);
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "start"));
+        QVERIFY(SaveSetting(appName(), Section, "Page2", "start"));
+        QProcess first;
+        QProcess second;
+        startCopy(first, "Page1", "from the first copy", {"lock opened", "lock busy"});
+        QVERIFY(reachesStep(first, "lock opened"));
+        QTRY_VERIFY_WITH_TIMEOUT(isStopped(first.processId()), 30000);
+        if (lockRemoved)
+            QVERIFY(QFile::remove(storePath() + ".lock"));
+
+        startCopy(second, "Page2", "from the second copy", {"read"});
+        QVERIFY(reachesStep(second, "read"));
+        QTRY_VERIFY_WITH_TIMEOUT(isStopped(second.processId()), 30000);
+
+        // The first copy goes on while the second one owns the store; it may only wait.
+        QVERIFY(::kill(pid_t(first.processId()), SIGCONT) == 0);
+        const QByteArray firstGoesOn = nextStep(first);
+        if (firstGoesOn == "lock busy")
+            QTRY_VERIFY_WITH_TIMEOUT(isStopped(first.processId()), 30000);
+
+        QVERIFY(::kill(pid_t(second.processId()), SIGCONT) == 0);
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 0);
+        if (first.state() != QProcess::NotRunning)
+            QVERIFY(::kill(pid_t(first.processId()), SIGCONT) == 0);
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+
+        QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("from the first copy"));
+        QCOMPARE(GetSetting(appName(), Section, "Page2"), QStringLiteral("from the second copy"));
+        const QByteArray both =
+            "both copies owned the store at once; the first one went on to: " + firstGoesOn;
+        QVERIFY2(firstGoesOn == "lock busy", both.constData());
     }
 
     // A copy that holds the lock longer than a stale one is waited for: its change and this one
@@ -242,23 +322,62 @@ private slots:
         QCOMPARE(GetSetting(appName(), Section, "Page2"), QStringLiteral("second"));
     }
 
-    // A copy killed between writing its full copy and renaming it leaves the copy behind; the
-    // next save removes it, and only files of that shape.
-    void staleCopiesAreRemoved() {
+    void onlyTheStoresOwnLeftoversAreRemoved_data() {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("settings file") << false;
+        QTest::newRow("settings file linked into another folder") << true;
+    }
+    // A copy of the program killed after writing its full copy and before renaming it over the
+    // file leaves the copy behind, beside the file it was to replace; the next save removes it.
+    // Files that the user made there, whatever their names, stay.
+    void onlyTheStoresOwnLeftoversAreRemoved() {
+        QFETCH(bool, linked);
+        QVERIFY(QDir().mkpath(storeFolder()));
+        QString target = storePath();
+        if (linked) {
+            target = m_home->filePath("synced/Quillmarsden.ini");
+            QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+            QVERIFY(writeFile(target, ""));
+            QVERIFY(QFile::link(target, storePath()));
+        }
+        const QDir folder = QFileInfo(target).dir();
+        const QByteArray mine = "[acts-1.dat%3A3]\nPage1=the user's own copy\n";
+        const QStringList users = {"Quillmarsden.ini.backup",
+                                   "Quillmarsden.ini.2024v1",
+                                   "Quillmarsden.ini.aKnmrF",
+                                   ".Quillmarsden.ini.saving-mine",
+                                   ".Quillmarsden.ini.saving-a1b2c3.txt",
+                                   "notes.txt"};
+        for (const QString &name : users)
+            QVERIFY(writeFile(folder.filePath(name), mine));
         QVERIFY(SaveSetting(appName(), Section, "Page1", "one"));
-        const QByteArray copy = readFile(storePath());
-        const QDir folder(storeFolder());
-        const QStringList stale = {"Quillmarsden.ini.aKnmrF", "Quillmarsden.ini.X1y2Z3"};
-        const QStringList others = {"Quillmarsden.ini.bak", "Quillmarsden.ini.aKnmrF7",
-                                    "Quillmarsden.ini.ab-de9", "Other.ini.aKnmrF", "notes.txt"};
-        for (const QString &name : stale + others)
-            QVERIFY(writeFile(folder.filePath(name), copy));
-        QVERIFY(SaveSetting(appName(), Section, "Page2", "two"));
-        for (const QString &name : stale)
-            QVERIFY2(!folder.exists(name), qPrintable(name));
-        for (const QString &name : others)
-            QVERIFY2(folder.exists(name), qPrintable(name));
+        for (const QString &name : users)
+            QVERIFY2(readFile(folder.filePath(name)) == mine, qPrintable(name));
+        const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+
+        QProcess killed;
+        startCopy(killed, "Page2", "never stored", {"copy written"});
+        QVERIFY(reachesStep(killed, "copy written"));
+        QTRY_VERIFY_WITH_TIMEOUT(isStopped(killed.processId()), 30000);
+        killed.kill();
+        QVERIFY(killed.waitForFinished(30000));
+        QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : before)
+            left.removeOne(name);
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.first().startsWith(".Quillmarsden.ini.saving-"), qPrintable(left.first()));
+
+        QVERIFY(SaveSetting(appName(), Section, "Page3", "three"));
+        QVERIFY2(!folder.exists(left.first()), qPrintable(left.first()));
+        for (const QString &name : users)
+            QVERIFY2(readFile(folder.filePath(name)) == mine, qPrintable(name));
         QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("one"));
+        QCOMPARE(GetSetting(appName(), Section, "Page2", "<none>"), QStringLiteral("<none>"));
+        QCOMPARE(GetSetting(appName(), Section, "Page3"), QStringLiteral("three"));
+        if (linked) {
+            QVERIFY(QFileInfo(storePath()).isSymLink());
+            QCOMPARE(readFile(target), readFile(storePath()));
+        }
     }
 
     // Lines that are not "key=value" (a key without "=", stray bytes, a section line without
@@ -283,22 +402,119 @@ private slots:
         QCOMPARE(GetSetting(appName(), Section, "Page4"), QStringLiteral("still here"));
     }
 
+    void saveChangesOnlyItsOwnLine_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        // A null value removes the section.
+        QTest::addColumn<QString>("value");
+        const auto row = [](const char *name, const char *fixture, const QString &section, const QString &key,
+                            const QString &value = QStringLiteral("new answer")) {
+            QTest::newRow(name) << QString::fromLatin1(fixture) << section << key << value;
+        };
+        const QString s = QStringLiteral("s-1.dat:1");
+        row("backslash at the end without a line break", "ends_in_backslash", s, "Page2");
+        row("line continued over a lone CR at the end", "continued_over_cr_at_end", s, "Page2");
+        row("line continued over a lone CR before another line", "continued_over_cr", s, "Page2");
+        row("entry continued over two lines replaced", "continued_entry", s, "Page1");
+        row("line endings of every kind", "mixed_line_endings", s, "Page2");
+        row("byte order mark", "byte_order_mark", s, "Page2");
+        row("two byte order marks", "two_byte_order_marks", "other", "x");
+        row("entry under a header with a backslash", "nested_header", "a/b", "Page1");
+        row("entry with a section in its name before any header", "section_in_key", "b", "Page1");
+        row("section removed beside damaged lines", "section_removed", "gone", "", QString());
+    }
+    // A save, or the removal of a section, changes its own lines and nothing else: every other
+    // line keeps its bytes and its line ending (the file after the change is the fixture's
+    // ".saved.ini"), and every other entry keeps its meaning, both for QSettings and for the store.
+    void saveChangesOnlyItsOwnLine() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QVERIFY(QDir().mkpath(storeFolder()));
+        const QString fixtures = QStringLiteral(QM_FIXTURES_DIR "/");
+        QVERIFY(writeFile(storePath(), readFile(fixtures + fixture + ".ini")));
+        const auto meanings = [] {
+            QMap<QString, QString> all;
+            QSettings reader(storePath(), QSettings::IniFormat);
+            for (const QString &name : reader.allKeys())
+                all.insert(name, reader.value(name).toString());
+            return all;
+        };
+        QMap<QString, QString> expected = meanings();
+        QVERIFY(!expected.isEmpty());
+
+        if (value.isNull()) {
+            QVERIFY(DeleteSetting(appName(), section));
+            for (auto it = expected.begin(); it != expected.end();)
+                it = it.key().startsWith(section + "/") ? expected.erase(it) : std::next(it);
+        } else {
+            QVERIFY(SaveSetting(appName(), section, key, value));
+            expected.insert(section + "/" + key, value);
+        }
+        const QByteArray saved = readFile(fixtures + fixture + ".saved.ini");
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(readFile(storePath()), saved);
+        QCOMPARE(meanings(), expected);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(GetSetting(appName(), QString(), it.key(), "<none>"), it.value());
+    }
+
+    void unusableLockSaysWhatIsWrong_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("folder") << "folder"
+                                << "is a folder";
+        QTest::newRow("pipe") << "pipe"
+                              << "is not an ordinary file";
+    }
+    // Something that is not a lock file where the lock belongs fails every save at once, and the
+    // reason names it, not another copy of the program.
+    void unusableLockSaysWhatIsWrong() {
+        QFETCH(QString, what);
+        QFETCH(QString, says);
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "kept"));
+        const QString lock = storePath() + ".lock";
+        QVERIFY(!QFile::exists(lock) || QFile::remove(lock));
+        if (what == "folder")
+            QVERIFY(QDir().mkpath(lock));
+        else
+            QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0644) == 0);
+
+        QString why;
+        QVERIFY(!SaveSetting(appName(), Section, "Page1", "typed", &why));
+        QVERIFY2(why.contains(says) && why.contains(QDir::toNativeSeparators(lock)), qPrintable(why));
+        QVERIFY(!DeleteSetting(appName(), Section, &why));
+        QVERIFY2(why.contains(says), qPrintable(why));
+        QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("kept"));
+
+        QVERIFY(what == "folder" ? QDir().rmdir(lock) : QFile::remove(lock));
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "typed", &why));
+        QCOMPARE(toolGet(Section, "Page1"), QStringLiteral("typed"));
+    }
+
     void unwritableStore_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("needsPermissions");
-        // These two stop every user, root too.
-        QTest::newRow("settings folder is a file") << "folder is a file" << false;
-        QTest::newRow("settings file is a folder") << "file is a folder" << false;
-        QTest::newRow("read-only file") << "read-only file" << true;
-        QTest::newRow("read-only folder") << "read-only folder" << true;
+        // What the reason given says.
+        QTest::addColumn<QString>("says");
+        // These stop every user, root too.
+        QTest::newRow("settings folder is a file") << "folder is a file" << false << "cannot be made";
+        QTest::newRow("settings file is a folder") << "file is a folder" << false << "is a folder";
+        // Reading a pipe would wait for a writer that never comes.
+        QTest::newRow("settings file is a pipe") << "file is a pipe" << false << "is not an ordinary file";
+        QTest::newRow("read-only file") << "read-only file" << true << "cannot be written";
+        QTest::newRow("read-only folder") << "read-only folder" << true << "cannot be written";
     }
     // A save that cannot store says so, keeps what was stored, and the first save after the store
     // works again stores.
     void unwritableStore() {
         QFETCH(QString, how);
         QFETCH(bool, needsPermissions);
-        if (needsPermissions && ::geteuid() == 0)
-            QSKIP("Permission bits do not stop root; the other rows fail for root too");
+        QFETCH(QString, says);
+        if (needsPermissions)
+            QVERIFY(permissionBitsApply());
 
         const bool storedBefore = how.startsWith("read-only");
         if (storedBefore)
@@ -308,6 +524,8 @@ private slots:
             QVERIFY(writeFile(folder, "not a folder"));
         else if (how == "file is a folder")
             QVERIFY(QDir().mkpath(storePath()));
+        else if (how == "file is a pipe")
+            QVERIFY(QDir().mkpath(folder) && ::mkfifo(QFile::encodeName(storePath()).constData(), 0644) == 0);
         else if (how == "read-only file")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner));
         else
@@ -315,7 +533,7 @@ private slots:
 
         QString why;
         QVERIFY(!SaveSetting(appName(), Section, "Page1", "typed", &why));
-        QVERIFY(!why.isEmpty());
+        QVERIFY2(why.contains(says), qPrintable(why));
         QVERIFY(!SaveSetting(appName(), Section, "Page2", "typed"));
         if (storedBefore) {
             QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("kept"));
@@ -329,6 +547,8 @@ private slots:
             QVERIFY(QFile::remove(folder));
         else if (how == "file is a folder")
             QVERIFY(QDir(storePath()).removeRecursively());
+        else if (how == "file is a pipe")
+            QVERIFY(QFile::remove(storePath()));
         else if (how == "read-only file")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
         else
