@@ -45,11 +45,15 @@ QStringList shownWindows(Forms &f) {
     return out;
 }
 
+// The window of the form a step acts on, once it is on the screen: the window manager maps a new
+// window in its own time.
 QWidget *windowOf(platform::Form &form) {
-    QWidget *w = form.window();
-    if (!w || !w->isVisible())
+    if (!QTest::qWaitFor([&] { return form.window() && form.window()->isVisible(); }, event_loop::kHangMs) ||
+        !QTest::qWaitForWindowExposed(form.window(), event_loop::kHangMs)) {
         qWarning("A window the step acts on is not open.");
-    return w;
+        return nullptr;
+    }
+    return form.window();
 }
 
 void click(QWidget *w) {
@@ -57,9 +61,13 @@ void click(QWidget *w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-// A key pressed where the window has its focus.
+// A key pressed where the window has its focus, once it has the keyboard. Without a window
+// manager nothing gives it back to the window under a closed one: the person clicks it first.
 void key(QWidget *window, Qt::Key k) {
     QVERIFY(window);
+    if (!window->isActiveWindow())
+        window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window, event_loop::kHangMs));
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, k);
 }

@@ -5,6 +5,7 @@
 #include "panel/xpcontainer.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/event_loop.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -91,14 +92,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// The open message box of the program, if any.
-QMessageBox *openMessageBox() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    return nullptr;
 }
 
 // Calls back when a watched widget is shown.
@@ -631,13 +624,11 @@ private slots:
         f.Show();
         f.txtNotes->setPlainText("notes");
         QString shown;
-        QTimer::singleShot(0, this, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    shown = box->text();
-                    QVERIFY(QApplication::overrideCursor() == nullptr);
-                    box->accept();
-                }
+        QObject scope;
+        event_loop::WhenMessageBox(&scope, [&](QMessageBox *box) {
+            shown = box->text();
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+            box->accept();
         });
         f.cmdPrint_Click();
         QCOMPARE(shown, message);
@@ -810,19 +801,16 @@ private slots:
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         QString asked;
         bool keepIsDefault = false;
-        // Timers die with this test, so none of them reaches into the next one.
-        QObject timers;
-        QTimer::singleShot(0, &timers, [&] {
-            QTimer::singleShot(50, &timers, [&] {
-                QMessageBox *box = openMessageBox();
-                if (!box)
-                    return;
-                asked = box->text();
-                keepIsDefault = box->defaultButton() && box->defaultButton()->text().contains("Keep");
-                for (QAbstractButton *b : box->buttons())
-                    if (b->text().contains(lose ? "Lose" : "Keep"))
-                        QTest::mouseClick(b, Qt::LeftButton);
-            });
+        // The wait for the box dies with this test, so it never reaches into the next one.
+        QObject scope;
+        event_loop::WhenMessageBox(&scope, [&](QMessageBox *box) {
+            asked = box->text();
+            keepIsDefault = box->defaultButton() && box->defaultButton()->text().contains("Keep");
+            for (QAbstractButton *b : box->buttons())
+                if (b->text().contains(lose ? "Lose" : "Keep"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        const int code = event_loop::RunInProgramLoop([&] {
             if (byMenu) {
                 auto *main = qobject_cast<QMainWindow *>(f.window());
                 main->menuBar()->actions().first()->menu()->actions().first()->trigger();
@@ -830,15 +818,13 @@ private slots:
                 f.window()->close();
             }
         });
-        QTimer::singleShot(400, &timers, [] { QCoreApplication::exit(7); });
-        const int code = QCoreApplication::exec();
         QVERIFY2(asked.contains("John3.dat"), qPrintable(asked));
         QVERIFY(asked.contains("lost"));
         QVERIFY(keepIsDefault);
-        QVERIFY(!openMessageBox());
+        QVERIFY(!event_loop::OpenMessageBox());
         QCOMPARE(f.IsLoaded(), !lose);
         // The reader was the only window: closing it ends the program, keeping it does not.
-        QCOMPARE(code, lose ? 0 : 7);
+        QCOMPARE(code, lose ? 0 : event_loop::kStillRunning);
         QCOMPARE(lastClosed.count(), lose ? 1 : 0);
         if (!lose) {
             QCOMPARE(f.txtNotes->toPlainText(), QString("precious"));
@@ -914,7 +900,6 @@ private slots:
         frmBible f;
         f.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
-        QTest::qWait(50);
         QTreeWidgetItem *revelation = findNode(f.tvwIndex, "revelation");
         QVERIFY(revelation && revelation->isExpanded());
         // Node rows may be wider than the narrow tree; what matters is that they are not above
@@ -924,7 +909,8 @@ private slots:
             const QRect r = f.tvwIndex->visualItemRect(node);
             return r.isValid() && r.top() >= view.top() && r.bottom() <= view.bottom();
         };
-        QVERIFY(inView(revelation));
+        // The tree scrolls once its new rows have been laid out.
+        QTRY_VERIFY_WITH_TIMEOUT(inView(revelation), event_loop::kHangMs);
         QVERIFY(inView(findNode(f.tvwIndex, "revelation 22")));
         f.Unload();
     }

@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/event_loop.h"
 #include "tests/common/fixtures.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
@@ -72,15 +73,6 @@ void setShowhelp(const QString &value) {
     else
         platform::SaveSetting(platform::appName(), QStringLiteral("Parameters"), QStringLiteral("showhelp"),
                               value);
-}
-
-// Runs the steps inside the program's own event loop, as the program runs. The result is the
-// loop's exit code: 7 while the program was still running at the end, 0 when it had ended.
-int runInProgramLoop(const std::function<void()> &steps) {
-    QObject scope;
-    QTimer::singleShot(0, &scope, steps);
-    QTimer::singleShot(400, &scope, [] { QCoreApplication::exit(7); });
-    return QCoreApplication::exec();
 }
 
 // The name of the widget that has the keyboard focus, or "none".
@@ -317,11 +309,15 @@ private slots:
         f.contentsMenus.mnuHelpWelcome->trigger();
         QVERIFY(f.welcome.window()->isVisible());
         bool modal = false;
-        QTimer::singleShot(50, this, [&] {
-            modal = f.welcome.window() && f.welcome.window()->isModal();
-            if (f.welcome.window())
-                f.welcome.window()->close();
-        });
+        QObject scope;
+        event_loop::WhenReady(
+            &scope, [&] { return QApplication::activeModalWidget() != nullptr; },
+            [&] {
+                modal = QApplication::activeModalWidget() == f.welcome.window();
+                if (f.welcome.window())
+                    f.welcome.window()->close();
+            },
+            "a modal window");
         f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:2"));
         QVERIFY(modal);
         QVERIFY(f.contents.WelcomeShown);
@@ -482,7 +478,7 @@ private slots:
         TestForms f;
         QStringList seen;
         QString descBefore, titleBefore, descAfter, titleAfter;
-        const int code = runInProgramLoop([&] {
+        const int code = event_loop::RunInProgramLoop([&] {
             f.contents.Show();
             QVERIFY(QTest::qWaitForWindowActive(f.contents.window()));
             QTreeWidget *tree = f.contents.tvwStudies();
@@ -498,7 +494,7 @@ private slots:
                 titleAfter = f.contents.lblStudy()->toPlainText();
             }
         });
-        QCOMPARE(code, 7); // the program is still running
+        QCOMPARE(code, event_loop::kStillRunning);
         QCOMPARE(seen, focus);
         if (opened.isEmpty()) {
             QCOMPARE(descAfter, descBefore);

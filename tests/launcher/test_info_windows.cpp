@@ -3,6 +3,7 @@
 #include "launcher/frm_getting_started.h"
 #include "launcher/frm_welcome.h"
 #include "platform/settings.h"
+#include "tests/common/event_loop.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -180,11 +181,15 @@ private slots:
         QPointer<QWidget> first = f.window();
         clickWidget(child<QLabel>(f, "lblDontShow"));
         bool wasModal = false;
-        QTimer::singleShot(50, this, [&] {
-            wasModal = f.window() == first && first->isVisible() && first->isModal() &&
-                       QApplication::activeModalWidget() == first;
-            clickWidget(child<QPushButton>(f, "cmdOK"));
-        });
+        QObject scope;
+        event_loop::WhenReady(
+            &scope, [] { return QApplication::activeModalWidget() != nullptr; },
+            [&] {
+                wasModal = f.window() == first && first->isVisible() && first->isModal() &&
+                           QApplication::activeModalWidget() == first;
+                clickWidget(child<QPushButton>(f, "cmdOK"));
+            },
+            "a modal window");
         f.Show(true);
         QVERIFY(wasModal);
         QVERIFY(!f.IsLoaded());
@@ -194,10 +199,14 @@ private slots:
     void welcomeModalReturnsWhenClosed() {
         frmWelcome f;
         bool wasModal = false;
-        QTimer::singleShot(50, this, [&] {
-            wasModal = f.window() && QApplication::activeModalWidget() == f.window();
-            f.window()->close();
-        });
+        QObject scope;
+        event_loop::WhenReady(
+            &scope, [] { return QApplication::activeModalWidget() != nullptr; },
+            [&] {
+                wasModal = f.window() && QApplication::activeModalWidget() == f.window();
+                f.window()->close();
+            },
+            "a modal window");
         f.Show(true);
         QVERIFY(wasModal);
         QVERIFY(!f.IsLoaded());

@@ -7,6 +7,7 @@
 #include "launcher/frm_video.h"
 #include "launcher/frm_welcome.h"
 #include "platform/files.h"
+#include "tests/common/event_loop.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
@@ -224,9 +225,7 @@ private slots:
         // Run as in the program, inside the application's own event loop, which ends when its
         // last window closes: the start window going must not end it.
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        QTimer::singleShot(0, [&] { act(f.splash); });
-        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
-        QCOMPARE(QCoreApplication::exec(), 7);
+        QCOMPARE(event_loop::RunInProgramLoop([&] { act(f.splash); }), event_loop::kStillRunning);
         QVERIFY(!f.splash.IsLoaded());
         QVERIFY(f.contents.IsLoaded());
         QVERIFY(f.contents.window()->isVisible());
@@ -294,12 +293,10 @@ private slots:
         };
         f.splash.Show();
         QString message;
-        QTimer::singleShot(0, [&message] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box) {
-                message = box->text();
-                box->accept();
-            }
+        QObject scope;
+        event_loop::WhenMessageBox(&scope, [&message](QMessageBox *box) {
+            message = box->text();
+            box->accept();
         });
         click(f.splash.lblInstallToDisk());
         QVERIFY2(message.contains(expectedMessage), qPrintable(message));
@@ -316,10 +313,14 @@ private slots:
         f.splash.Show();
         const QString before = describe(f.splash);
         bool wasModal = false;
-        QTimer::singleShot(0, [&] {
-            wasModal = f.video.IsLoaded() && QApplication::activeModalWidget() == f.video.window();
-            f.video.Unload();
-        });
+        QObject scope;
+        event_loop::WhenReady(
+            &scope, [&] { return f.video.IsLoaded() && f.video.window()->isVisible(); },
+            [&] {
+                wasModal = QApplication::activeModalWidget() == f.video.window();
+                f.video.Unload();
+            },
+            "the video window");
         click(f.splash.lblWelcomeVideo());
         QVERIFY(wasModal);
         QVERIFY(!f.video.IsLoaded());

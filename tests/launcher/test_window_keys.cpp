@@ -1,6 +1,7 @@
 #include "app/forms.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/event_loop.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,8 +52,7 @@ struct KeyRun {
 };
 KeyRun pressKeys(TestForms &f, platform::Form &form, const QStringList &keys) {
     KeyRun run;
-    QObject scope;
-    QTimer::singleShot(0, &scope, [&] {
+    const int code = event_loop::RunInProgramLoop([&] {
         f.contents.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
         form.Show();
@@ -68,8 +68,7 @@ KeyRun pressKeys(TestForms &f, platform::Form &form, const QStringList &keys) {
         // Still there for the user: the catalogue beside it.
         QVERIFY(f.contents.window()->isVisible());
     });
-    QTimer::singleShot(400, &scope, [] { QCoreApplication::exit(7); });
-    run.stillRunning = QCoreApplication::exec() == 7;
+    run.stillRunning = code == event_loop::kStillRunning;
     return run;
 }
 

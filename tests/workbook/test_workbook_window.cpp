@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/event_loop.h"
 #include "tests/common/type_keys.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
@@ -111,11 +112,9 @@ bool activate(QWidget *w) {
 struct ModalCloser {
     QString text, title;
     bool seen = false;
+    QObject scope; // the wait for the box ends with the closer
     void arm() {
-        QTimer::singleShot(0, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        event_loop::WhenMessageBox(&scope, [this](QMessageBox *box) {
             seen = true;
             text = box->text();
             title = box->windowTitle();
@@ -129,11 +128,7 @@ struct ModalCloser {
 void runInProgram(const std::function<void(Forms &)> &steps) {
     Forms forms;
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-    QTimer::singleShot(0, [&] {
-        steps(forms);
-        QCoreApplication::exit(7);
-    });
-    QCOMPARE(QCoreApplication::exec(), 7);
+    QCOMPARE(event_loop::RunInProgramLoop([&] { steps(forms); }), event_loop::kStillRunning);
     QCOMPARE(lastClosed.count(), 0);
 }
 
