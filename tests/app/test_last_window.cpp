@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "program_loop.h"
+#include "tests/common/files.h"
 #include "tests/common/fixtures.h"
 
 #include <QAbstractButton>
@@ -23,11 +24,6 @@ namespace {
 
 using Act = std::function<void(Forms &)>;
 using Script = QList<Act>;
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The forms whose windows are on the screen, in a fixed order.
 QStringList shownWindows(Forms &f) {

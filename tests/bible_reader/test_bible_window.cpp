@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "tests/common/event_loop.h"
+#include "tests/common/files.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,12 +87,6 @@ QStringList filesUnder(const QString &folder) {
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // Calls back when a watched widget is shown.
@@ -766,7 +761,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, printEnabled);
         QVERIFY(bible::EnsureNotesFolders());
-        QVERIFY(writeBytes(notesPath("John3.dat"), bytes));
+        QVERIFY(writeFile(notesPath("John3.dat"), bytes));
         frmBible f;
         f.Show();
         QCOMPARE(f.NotesFile(), notesPath("John3.dat"));
@@ -889,11 +884,11 @@ private slots:
         for (int i = 1; i < 66; ++i)
             index += "Book " + QByteArray::number(i) + "|" + QByteArray::number(i % 7 + 1) + "\r\n";
         index += "Revelation|22\r\n";
-        QVERIFY(writeBytes(dir.filePath("biblekjv.idx"), index));
+        QVERIFY(writeFile(dir.filePath("biblekjv.idx"), index));
         QByteArray book = "REVELATION\r\n";
         for (int c = 1; c <= 22; ++c)
             book += QString("%1:001 Chapter %2 begins.\r\n\r\n").arg(c, 3, 10, QChar('0')).arg(c).toLatin1();
-        QVERIFY(writeBytes(dir.filePath("kjv/kjv66"), book));
+        QVERIFY(writeFile(dir.filePath("kjv/kjv66"), book));
         platform::SetProgramFolder(dir.path());
         platform::SaveSetting(platform::appName(), "biblereader", "search", "Revelation 22");
 

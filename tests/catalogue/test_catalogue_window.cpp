@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "tests/common/event_loop.h"
 #include "tests/common/fixtures.h"
+#include "tests/common/program_forms.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
@@ -31,16 +32,6 @@
 #include <functional>
 
 namespace {
-
-// The program's own set of forms over the test's working folder, each unloaded at the end.
-struct TestForms : Forms {
-    ~TestForms() {
-        for (platform::Form *f : std::initializer_list<platform::Form *>{&contents, &main, &answer, &bible,
-                                                                         &map, &about, &welcome, &video})
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
 
 // The tree in the order its nodes were added: key|text|parent key|picture|bold|tag.
 QStringList describeTree(const QTreeWidget *tree) {
@@ -73,12 +64,6 @@ void setShowhelp(const QString &value) {
     else
         platform::SaveSetting(platform::appName(), QStringLiteral("Parameters"), QStringLiteral("showhelp"),
                               value);
-}
-
-// The name of the widget that has the keyboard focus, or "none".
-QString focusName() {
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("none");
 }
 
 // Presses each key ("Tab", "Shift+Tab", "Return", ...) on the focused widget and notes where the
@@ -310,14 +295,11 @@ private slots:
         QVERIFY(f.welcome.window()->isVisible());
         bool modal = false;
         QObject scope;
-        event_loop::WhenReady(
-            &scope, [&] { return QApplication::activeModalWidget() != nullptr; },
-            [&] {
-                modal = QApplication::activeModalWidget() == f.welcome.window();
-                if (f.welcome.window())
-                    f.welcome.window()->close();
-            },
-            "a modal window");
+        event_loop::WhenModal(&scope, [&] {
+            modal = QApplication::activeModalWidget() == f.welcome.window();
+            if (f.welcome.window())
+                f.welcome.window()->close();
+        });
         f.contents.tvwStudies_NodeClick(f.contents.Node("acts-1.dat:2"));
         QVERIFY(modal);
         QVERIFY(f.contents.WelcomeShown);

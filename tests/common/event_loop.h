@@ -55,6 +55,13 @@ inline void WhenReady(QObject *context, std::function<bool()> ready, std::functi
     poll->start();
 }
 
+// Runs `act` as soon as a modal window is open, from inside its own loop.
+inline void WhenModal(QObject *context, std::function<void()> act) {
+    WhenReady(
+        context, [] { return QApplication::activeModalWidget() != nullptr; }, std::move(act),
+        "a modal window");
+}
+
 // The program's open message box, if any.
 inline QMessageBox *OpenMessageBox() {
     for (QWidget *w : QApplication::topLevelWidgets())

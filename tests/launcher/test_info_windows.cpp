@@ -182,14 +182,11 @@ private slots:
         clickWidget(child<QLabel>(f, "lblDontShow"));
         bool wasModal = false;
         QObject scope;
-        event_loop::WhenReady(
-            &scope, [] { return QApplication::activeModalWidget() != nullptr; },
-            [&] {
-                wasModal = f.window() == first && first->isVisible() && first->isModal() &&
-                           QApplication::activeModalWidget() == first;
-                clickWidget(child<QPushButton>(f, "cmdOK"));
-            },
-            "a modal window");
+        event_loop::WhenModal(&scope, [&] {
+            wasModal = f.window() == first && first->isVisible() && first->isModal() &&
+                       QApplication::activeModalWidget() == first;
+            clickWidget(child<QPushButton>(f, "cmdOK"));
+        });
         f.Show(true);
         QVERIFY(wasModal);
         QVERIFY(!f.IsLoaded());
@@ -200,13 +197,10 @@ private slots:
         frmWelcome f;
         bool wasModal = false;
         QObject scope;
-        event_loop::WhenReady(
-            &scope, [] { return QApplication::activeModalWidget() != nullptr; },
-            [&] {
-                wasModal = f.window() && QApplication::activeModalWidget() == f.window();
-                f.window()->close();
-            },
-            "a modal window");
+        event_loop::WhenModal(&scope, [&] {
+            wasModal = f.window() && QApplication::activeModalWidget() == f.window();
+            f.window()->close();
+        });
         f.Show(true);
         QVERIFY(wasModal);
         QVERIFY(!f.IsLoaded());

@@ -8,6 +8,8 @@
 #include "launcher/frm_welcome.h"
 #include "platform/files.h"
 #include "tests/common/event_loop.h"
+#include "tests/common/files.h"
+#include "tests/common/program_forms.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
@@ -26,22 +28,6 @@
 
 namespace {
 
-// The forms the start window works with, wired as the program wires them, with the start
-// window's ways out of the program replaced by recorders.
-struct TestForms : Forms {
-    QStringList calls; // "open <path>" and "end", in the order they came
-
-    TestForms() {
-        splash.OpenFile = [this](const QString &path) {
-            calls << QStringLiteral("open ") + path;
-            return true;
-        };
-        splash.EndProgram = [this] { calls << QStringLiteral("end"); };
-    }
-    // The forms go without their unload handling, as when the program ends.
-    ~TestForms() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
-
 struct Options {
     bool install, video, runFromCD, enter;
     bool cover1, cover2, cover3, cover4;
@@ -56,12 +42,6 @@ QString describe(frmSplash &s) {
         .arg(on(s.lblInstallToDisk()), on(s.lblWelcomeVideo()), on(s.lblRunFromCD()), on(s.lblEnter()),
              on(s.lblExit()), shown(s.shpCoverInstall()), shown(s.shpCoverEnter()),
              shown(s.shpCoverRunFromCD()), shown(s.shpCoverWelcomeVideo()));
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 void click(QWidget *w, QPoint at = QPoint()) {

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "tests/common/event_loop.h"
+#include "tests/common/program_forms.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,30 +17,16 @@ namespace {
 
 const QString kAbsent = QStringLiteral("<absent>");
 
-// The program's own set of forms, each unloaded at the end.
-struct TestForms : Forms {
-    ~TestForms() {
-        for (platform::Form *f : std::initializer_list<platform::Form *>{
-                 &contents, &main, &welcome, &gettingStarted, &finalExam, &about, &video})
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    platform::Form *byName(const QString &name) {
-        if (name == "welcome")
-            return &welcome;
-        if (name == "getting started")
-            return &gettingStarted;
-        if (name == "final exam")
-            return &finalExam;
-        if (name == "about")
-            return &about;
-        return &video;
-    }
-};
-
-QString focusName() {
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("none");
+platform::Form *byName(Forms &f, const QString &name) {
+    if (name == "welcome")
+        return &f.welcome;
+    if (name == "getting started")
+        return &f.gettingStarted;
+    if (name == "final exam")
+        return &f.finalExam;
+    if (name == "about")
+        return &f.about;
+    return &f.video;
 }
 
 // Opens the window beside the catalogue, inside the program's own event loop, and presses each
@@ -85,7 +72,7 @@ private:
         QFETCH(QStringList, keys);
         QFETCH(QStringList, focus);
         TestForms f;
-        const KeyRun result = pressKeys(f, *f.byName(window), keys);
+        const KeyRun result = pressKeys(f, *byName(f, window), keys);
         QCOMPARE(result.focus, focus);
         QVERIFY(result.stillRunning);
         QVERIFY(f.contents.IsLoaded());

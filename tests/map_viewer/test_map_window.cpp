@@ -2,6 +2,7 @@
 #include "map_viewer/frm_map.h"
 #include "map_viewer/map_table.h"
 #include "tests/common/event_loop.h"
+#include "tests/common/program_forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,11 +52,6 @@ void showRestored(frmMap &viewer, const QString &file) {
     QTRY_COMPARE(w->size(), QSize(800, 600));
     QTRY_VERIFY(!w->isMaximized());
     waitUntilSettled(w);
-}
-
-QString focusName() {
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("none");
 }
 
 // Waits until the timer has gone off `ticks` more times.

@@ -102,13 +102,10 @@ private slots:
 
     void modalShowReturnsAfterUnload() {
         CountingForm f;
-        event_loop::WhenReady(
-            &f, [] { return QApplication::activeModalWidget() != nullptr; },
-            [&f] {
-                QVERIFY(f.window()->isModal());
-                QTest::mouseClick(f.button, Qt::LeftButton);
-            },
-            "a modal window");
+        event_loop::WhenModal(&f, [&f] {
+            QVERIFY(f.window()->isModal());
+            QTest::mouseClick(f.button, Qt::LeftButton);
+        });
         f.Show(true);
         QVERIFY(!f.IsLoaded());
         QCOMPARE(f.unloads, 1);
@@ -118,14 +115,11 @@ private slots:
         CountingForm f;
         f.Show();
         f.member = QStringLiteral("typed before");
-        event_loop::WhenReady(
-            &f, [] { return QApplication::activeModalWidget() != nullptr; },
-            [&f] {
-                QVERIFY(f.window()->isModal());
-                QVERIFY(f.window()->isVisible());
-                QTest::mouseClick(f.button, Qt::LeftButton);
-            },
-            "a modal window");
+        event_loop::WhenModal(&f, [&f] {
+            QVERIFY(f.window()->isModal());
+            QVERIFY(f.window()->isVisible());
+            QTest::mouseClick(f.button, Qt::LeftButton);
+        });
         f.Show(true);
         QCOMPARE(f.loads, 1);
         QVERIFY(!f.IsLoaded());
