@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/event_loop.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QObject>
@@ -29,45 +31,25 @@ struct Outcome {
     bool failed = false;  // a step failed a check, or the script hung
 };
 
-// The pause between steps: on a real display the window manager needs a moment to map, place and
-// activate a new window before the next step acts on it.
+// The pause between steps. A step that needs a window mapped, placed or active waits for that
+// itself: on a real display the window manager takes its time, the longer the busier the machine.
 inline int DefaultPauseMs() {
     return QGuiApplication::platformName() == QLatin1String("offscreen") ? 40 : 120;
 }
 
-// Notes a quit that the program has posted (the last window closed), so that the end of a script
-// that comes in the same turn of the loop does not override it.
-class QuitWatch : public QObject {
-public:
-    QuitWatch() { qApp->installEventFilter(this); }
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == qApp && event->type() == QEvent::Quit)
-            seen = true;
-        return false;
-    }
-};
-
 inline Outcome Run(const QList<Step> &steps, int pauseMs = DefaultPauseMs()) {
-    constexpr int kStillRunning = 0x5eed;
+    constexpr int kStillRunning = event_loop::kStillRunning;
     constexpr int kStepFailed = 0x5eee;
-    constexpr int kHung = 0x5eef;
+    constexpr int kHung = event_loop::kHung;
 
     Outcome outcome;
     // Owns the timers: those still pending when the loop ends go with it, so none reaches the
     // loop of a later test.
     auto context = std::make_unique<QObject>();
-    QuitWatch quit;
+    event_loop::QuitWatch quit;
     std::function<void(int)> play = [&](int i) {
         if (i == steps.size()) {
-            // A quit already under way ends the loop with the program's own code; should it be
-            // refused (a window that will not close), the program is still running afterwards.
-            if (quit.seen)
-                QTimer::singleShot(pauseMs * 2, context.get(), [] { QCoreApplication::exit(kStillRunning); });
-            else
-                QCoreApplication::exit(kStillRunning);
+            event_loop::ExitIfStillRunning(context.get(), quit, kStillRunning);
             return;
         }
         bool nextStarted = false;
@@ -93,7 +75,7 @@ inline Outcome Run(const QList<Step> &steps, int pauseMs = DefaultPauseMs()) {
             startNext();
     };
     QTimer::singleShot(pauseMs, context.get(), [&play] { play(0); });
-    QTimer::singleShot(30000 + pauseMs * int(steps.size()), context.get(),
+    QTimer::singleShot(event_loop::kHangMs + pauseMs * int(steps.size()), context.get(),
                        [] { QCoreApplication::exit(kHung); });
 
     const int code = QCoreApplication::exec();

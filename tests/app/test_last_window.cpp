@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "program_loop.h"
+#include "tests/common/files.h"
 #include "tests/common/fixtures.h"
 
 #include <QAbstractButton>
@@ -24,11 +25,6 @@ namespace {
 using Act = std::function<void(Forms &)>;
 using Script = QList<Act>;
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The forms whose windows are on the screen, in a fixed order.
 QStringList shownWindows(Forms &f) {
     const QList<QPair<QString, platform::Form *>> all{
@@ -45,11 +41,15 @@ QStringList shownWindows(Forms &f) {
     return out;
 }
 
+// The window of the form a step acts on, once it is on the screen: the window manager maps a new
+// window in its own time.
 QWidget *windowOf(platform::Form &form) {
-    QWidget *w = form.window();
-    if (!w || !w->isVisible())
+    if (!QTest::qWaitFor([&] { return form.window() && form.window()->isVisible(); }, event_loop::kHangMs) ||
+        !QTest::qWaitForWindowExposed(form.window(), event_loop::kHangMs)) {
         qWarning("A window the step acts on is not open.");
-    return w;
+        return nullptr;
+    }
+    return form.window();
 }
 
 void click(QWidget *w) {
@@ -57,9 +57,13 @@ void click(QWidget *w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-// A key pressed where the window has its focus.
+// A key pressed where the window has its focus, once it has the keyboard. Without a window
+// manager nothing gives it back to the window under a closed one: the person clicks it first.
 void key(QWidget *window, Qt::Key k) {
     QVERIFY(window);
+    if (!window->isActiveWindow())
+        window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window, event_loop::kHangMs));
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, k);
 }

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "tests/app/program_loop.h"
+#include "tests/common/event_loop.h"
+#include "tests/common/files.h"
 #include "tests/common/permissions.h"
 
 #include <QApplication>
@@ -91,20 +93,6 @@ QStringList filesUnder(const QString &folder) {
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// The open message box of the program, if any.
-QMessageBox *openMessageBox() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    return nullptr;
 }
 
 // Calls back when a watched widget is shown.
@@ -699,13 +687,11 @@ private slots:
         f.Show();
         f.txtNotes->setPlainText("notes");
         QString shown;
-        QTimer::singleShot(0, this, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    shown = box->text();
-                    QVERIFY(QApplication::overrideCursor() == nullptr);
-                    box->accept();
-                }
+        QObject scope;
+        event_loop::WhenMessageBox(&scope, [&](QMessageBox *box) {
+            shown = box->text();
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+            box->accept();
         });
         f.cmdPrint_Click();
         QCOMPARE(shown, message);
@@ -843,7 +829,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, printEnabled);
         QVERIFY(bible::EnsureNotesFolders());
-        QVERIFY(writeBytes(notesPath("John3.dat"), bytes));
+        QVERIFY(writeFile(notesPath("John3.dat"), bytes));
         frmBible f;
         f.Show();
         QCOMPARE(f.NotesFile(), notesPath("John3.dat"));
@@ -862,7 +848,7 @@ private slots:
         QVERIFY(permissionBitsApply());
         QVERIFY(bible::EnsureNotesFolders());
         const QString john3 = notesPath("John3.dat");
-        QVERIFY(writeBytes(john3, "precious notes"));
+        QVERIFY(writeFile(john3, "precious notes"));
         QVERIFY(QFile::setPermissions(john3, QFile::WriteOwner)); // chmod 200
         Forms forms;
         frmBible &f = forms.bible;
@@ -1198,19 +1184,16 @@ private slots:
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         QString asked;
         bool keepIsDefault = false;
-        // Timers die with this test, so none of them reaches into the next one.
-        QObject timers;
-        QTimer::singleShot(0, &timers, [&] {
-            QTimer::singleShot(50, &timers, [&] {
-                QMessageBox *box = openMessageBox();
-                if (!box)
-                    return;
-                asked = box->text();
-                keepIsDefault = box->defaultButton() && box->defaultButton()->text().contains("Keep");
-                for (QAbstractButton *b : box->buttons())
-                    if (b->text().contains(lose ? "Lose" : "Keep"))
-                        QTest::mouseClick(b, Qt::LeftButton);
-            });
+        // The wait for the box dies with this test, so it never reaches into the next one.
+        QObject scope;
+        event_loop::WhenMessageBox(&scope, [&](QMessageBox *box) {
+            asked = box->text();
+            keepIsDefault = box->defaultButton() && box->defaultButton()->text().contains("Keep");
+            for (QAbstractButton *b : box->buttons())
+                if (b->text().contains(lose ? "Lose" : "Keep"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        const int code = event_loop::RunInProgramLoop([&] {
             if (byMenu) {
                 auto *main = qobject_cast<QMainWindow *>(f.window());
                 main->menuBar()->actions().first()->menu()->actions().first()->trigger();
@@ -1218,15 +1201,13 @@ private slots:
                 f.window()->close();
             }
         });
-        QTimer::singleShot(400, &timers, [] { QCoreApplication::exit(7); });
-        const int code = QCoreApplication::exec();
         QVERIFY2(asked.contains("John3.dat"), qPrintable(asked));
         QVERIFY(asked.contains("lost"));
         QVERIFY(keepIsDefault);
-        QVERIFY(!openMessageBox());
+        QVERIFY(!event_loop::OpenMessageBox());
         QCOMPARE(f.IsLoaded(), !lose);
         // The reader was the only window: closing it ends the program, keeping it does not.
-        QCOMPARE(code, lose ? 0 : 7);
+        QCOMPARE(code, lose ? 0 : event_loop::kStillRunning);
         QCOMPARE(lastClosed.count(), lose ? 1 : 0);
         if (!lose) {
             QCOMPARE(f.txtNotes->toPlainText(), QString("precious"));
@@ -1291,18 +1272,17 @@ private slots:
         for (int i = 1; i < 66; ++i)
             index += "Book " + QByteArray::number(i) + "|" + QByteArray::number(i % 7 + 1) + "\r\n";
         index += "Revelation|22\r\n";
-        QVERIFY(writeBytes(dir.filePath("biblekjv.idx"), index));
+        QVERIFY(writeFile(dir.filePath("biblekjv.idx"), index));
         QByteArray book = "REVELATION\r\n";
         for (int c = 1; c <= 22; ++c)
             book += QString("%1:001 Chapter %2 begins.\r\n\r\n").arg(c, 3, 10, QChar('0')).arg(c).toLatin1();
-        QVERIFY(writeBytes(dir.filePath("kjv/kjv66"), book));
+        QVERIFY(writeFile(dir.filePath("kjv/kjv66"), book));
         platform::SetProgramFolder(dir.path());
         platform::SaveSetting(platform::appName(), "biblereader", "search", "Revelation 22");
 
         frmBible f;
         f.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
-        QTest::qWait(50);
         QTreeWidgetItem *revelation = findNode(f.tvwIndex, "revelation");
         QVERIFY(revelation && revelation->isExpanded());
         // Node rows may be wider than the narrow tree; what matters is that they are not above
@@ -1312,7 +1292,8 @@ private slots:
             const QRect r = f.tvwIndex->visualItemRect(node);
             return r.isValid() && r.top() >= view.top() && r.bottom() <= view.bottom();
         };
-        QVERIFY(inView(revelation));
+        // The tree scrolls once its new rows have been laid out.
+        QTRY_VERIFY_WITH_TIMEOUT(inView(revelation), event_loop::kHangMs);
         QVERIFY(inView(findNode(f.tvwIndex, "revelation 22")));
         f.Unload();
     }

@@ -1,4 +1,2 @@
 # Tests of the catalogue's reader (no windows).
-if(TARGET catalogue_core)
-    qm_add_qtest(test_catalogue_core SOURCES test_catalogue_core.cpp LIBS catalogue_core)
-endif()
+qm_add_qtest(test_catalogue_core SOURCES test_catalogue_core.cpp LIBS catalogue_core)

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_reader.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "tests/common/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,24 +12,6 @@ using catalogue::CatalogueNode;
 using catalogue::CatalogueStudy;
 
 namespace {
-
-void writeLines(const QString &name, const QStringList &lines) {
-    QFile f(QDir::current().filePath(name));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(name));
-    for (const QString &line : lines)
-        f.write(platform::encodeCp1252(line) + "\r\n");
-}
-
-void clearWorkingFolder() {
-    QDir here = QDir::current();
-    for (const QString &name : here.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (QFileInfo(here.filePath(name)).isDir())
-            QDir(here.filePath(name)).removeRecursively();
-        else
-            here.remove(name);
-    }
-}
 
 QStringList keysOf(const QList<CatalogueNode> &nodes) {
     QStringList keys;

@@ -11,7 +11,9 @@
 #include "platform/colors.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/event_loop.h"
 #include "tests/common/fixtures.h"
+#include "tests/common/program_forms.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
@@ -30,16 +32,6 @@
 #include <functional>
 
 namespace {
-
-// The program's own set of forms over the test's working folder, each unloaded at the end.
-struct TestForms : Forms {
-    ~TestForms() {
-        for (platform::Form *f : std::initializer_list<platform::Form *>{&contents, &main, &answer, &bible,
-                                                                         &map, &about, &welcome, &video})
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
 
 // The tree in the order its nodes were added: key|text|parent key|picture|bold|tag.
 QStringList describeTree(const QTreeWidget *tree) {
@@ -72,21 +64,6 @@ void setShowhelp(const QString &value) {
     else
         platform::SaveSetting(platform::appName(), QStringLiteral("Parameters"), QStringLiteral("showhelp"),
                               value);
-}
-
-// Runs the steps inside the program's own event loop, as the program runs. The result is the
-// loop's exit code: 7 while the program was still running at the end, 0 when it had ended.
-int runInProgramLoop(const std::function<void()> &steps) {
-    QObject scope;
-    QTimer::singleShot(0, &scope, steps);
-    QTimer::singleShot(400, &scope, [] { QCoreApplication::exit(7); });
-    return QCoreApplication::exec();
-}
-
-// The name of the widget that has the keyboard focus, or "none".
-QString focusName() {
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("none");
 }
 
 // Presses each key ("Tab", "Shift+Tab", "Return", ...) on the focused widget and notes where the
@@ -317,8 +294,9 @@ private slots:
         f.contentsMenus.mnuHelpWelcome->trigger();
         QVERIFY(f.welcome.window()->isVisible());
         bool modal = false;
-        QTimer::singleShot(50, this, [&] {
-            modal = f.welcome.window() && f.welcome.window()->isModal();
+        QObject scope;
+        event_loop::WhenModal(&scope, [&] {
+            modal = QApplication::activeModalWidget() == f.welcome.window();
             if (f.welcome.window())
                 f.welcome.window()->close();
         });
@@ -482,7 +460,7 @@ private slots:
         TestForms f;
         QStringList seen;
         QString descBefore, titleBefore, descAfter, titleAfter;
-        const int code = runInProgramLoop([&] {
+        const int code = event_loop::RunInProgramLoop([&] {
             f.contents.Show();
             QVERIFY(QTest::qWaitForWindowActive(f.contents.window()));
             QTreeWidget *tree = f.contents.tvwStudies();
@@ -498,7 +476,7 @@ private slots:
                 titleAfter = f.contents.lblStudy()->toPlainText();
             }
         });
-        QCOMPARE(code, 7); // the program is still running
+        QCOMPARE(code, event_loop::kStillRunning);
         QCOMPARE(seen, focus);
         if (opened.isEmpty()) {
             QCOMPARE(descAfter, descBefore);

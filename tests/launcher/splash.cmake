@@ -1,6 +1,2 @@
-if(TARGET splash_ui)
-    qm_add_qtest(test_splash_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_splash_window.cpp LIBS app_ui)
-endif()
-if(TARGET app_ui)
-    qm_add_qtest(test_window_keys SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_window_keys.cpp LIBS app_ui)
-endif()
+qm_add_qtest(test_splash_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_splash_window.cpp LIBS app_ui)
+qm_add_qtest(test_window_keys SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_window_keys.cpp LIBS app_ui)

@@ -3,6 +3,7 @@
 #include "launcher/frm_getting_started.h"
 #include "launcher/frm_welcome.h"
 #include "platform/settings.h"
+#include "tests/common/event_loop.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -180,7 +181,8 @@ private slots:
         QPointer<QWidget> first = f.window();
         clickWidget(child<QLabel>(f, "lblDontShow"));
         bool wasModal = false;
-        QTimer::singleShot(50, this, [&] {
+        QObject scope;
+        event_loop::WhenModal(&scope, [&] {
             wasModal = f.window() == first && first->isVisible() && first->isModal() &&
                        QApplication::activeModalWidget() == first;
             clickWidget(child<QPushButton>(f, "cmdOK"));
@@ -194,7 +196,8 @@ private slots:
     void welcomeModalReturnsWhenClosed() {
         frmWelcome f;
         bool wasModal = false;
-        QTimer::singleShot(50, this, [&] {
+        QObject scope;
+        event_loop::WhenModal(&scope, [&] {
             wasModal = f.window() && QApplication::activeModalWidget() == f.window();
             f.window()->close();
         });

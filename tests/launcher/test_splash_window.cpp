@@ -7,6 +7,9 @@
 #include "launcher/frm_video.h"
 #include "launcher/frm_welcome.h"
 #include "platform/files.h"
+#include "tests/common/event_loop.h"
+#include "tests/common/files.h"
+#include "tests/common/program_forms.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
@@ -25,22 +28,6 @@
 
 namespace {
 
-// The forms the start window works with, wired as the program wires them, with the start
-// window's ways out of the program replaced by recorders.
-struct TestForms : Forms {
-    QStringList calls; // "open <path>" and "end", in the order they came
-
-    TestForms() {
-        splash.OpenFile = [this](const QString &path) {
-            calls << QStringLiteral("open ") + path;
-            return true;
-        };
-        splash.EndProgram = [this] { calls << QStringLiteral("end"); };
-    }
-    // The forms go without their unload handling, as when the program ends.
-    ~TestForms() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
-
 struct Options {
     bool install, video, runFromCD, enter;
     bool cover1, cover2, cover3, cover4;
@@ -55,12 +42,6 @@ QString describe(frmSplash &s) {
         .arg(on(s.lblInstallToDisk()), on(s.lblWelcomeVideo()), on(s.lblRunFromCD()), on(s.lblEnter()),
              on(s.lblExit()), shown(s.shpCoverInstall()), shown(s.shpCoverEnter()),
              shown(s.shpCoverRunFromCD()), shown(s.shpCoverWelcomeVideo()));
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 void click(QWidget *w, QPoint at = QPoint()) {
@@ -224,9 +205,7 @@ private slots:
         // Run as in the program, inside the application's own event loop, which ends when its
         // last window closes: the start window going must not end it.
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        QTimer::singleShot(0, [&] { act(f.splash); });
-        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
-        QCOMPARE(QCoreApplication::exec(), 7);
+        QCOMPARE(event_loop::RunInProgramLoop([&] { act(f.splash); }), event_loop::kStillRunning);
         QVERIFY(!f.splash.IsLoaded());
         QVERIFY(f.contents.IsLoaded());
         QVERIFY(f.contents.window()->isVisible());
@@ -294,12 +273,10 @@ private slots:
         };
         f.splash.Show();
         QString message;
-        QTimer::singleShot(0, [&message] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box) {
-                message = box->text();
-                box->accept();
-            }
+        QObject scope;
+        event_loop::WhenMessageBox(&scope, [&message](QMessageBox *box) {
+            message = box->text();
+            box->accept();
         });
         click(f.splash.lblInstallToDisk());
         QVERIFY2(message.contains(expectedMessage), qPrintable(message));
@@ -316,10 +293,14 @@ private slots:
         f.splash.Show();
         const QString before = describe(f.splash);
         bool wasModal = false;
-        QTimer::singleShot(0, [&] {
-            wasModal = f.video.IsLoaded() && QApplication::activeModalWidget() == f.video.window();
-            f.video.Unload();
-        });
+        QObject scope;
+        event_loop::WhenReady(
+            &scope, [&] { return f.video.IsLoaded() && f.video.window()->isVisible(); },
+            [&] {
+                wasModal = QApplication::activeModalWidget() == f.video.window();
+                f.video.Unload();
+            },
+            "the video window");
         click(f.splash.lblWelcomeVideo());
         QVERIFY(wasModal);
         QVERIFY(!f.video.IsLoaded());

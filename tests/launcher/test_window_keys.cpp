@@ -1,6 +1,8 @@
 #include "app/forms.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/common/event_loop.h"
+#include "tests/common/program_forms.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,30 +17,16 @@ namespace {
 
 const QString kAbsent = QStringLiteral("<absent>");
 
-// The program's own set of forms, each unloaded at the end.
-struct TestForms : Forms {
-    ~TestForms() {
-        for (platform::Form *f : std::initializer_list<platform::Form *>{
-                 &contents, &main, &welcome, &gettingStarted, &finalExam, &about, &video})
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    platform::Form *byName(const QString &name) {
-        if (name == "welcome")
-            return &welcome;
-        if (name == "getting started")
-            return &gettingStarted;
-        if (name == "final exam")
-            return &finalExam;
-        if (name == "about")
-            return &about;
-        return &video;
-    }
-};
-
-QString focusName() {
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("none");
+platform::Form *byName(Forms &f, const QString &name) {
+    if (name == "welcome")
+        return &f.welcome;
+    if (name == "getting started")
+        return &f.gettingStarted;
+    if (name == "final exam")
+        return &f.finalExam;
+    if (name == "about")
+        return &f.about;
+    return &f.video;
 }
 
 // Opens the window beside the catalogue, inside the program's own event loop, and presses each
@@ -51,8 +39,7 @@ struct KeyRun {
 };
 KeyRun pressKeys(TestForms &f, platform::Form &form, const QStringList &keys) {
     KeyRun run;
-    QObject scope;
-    QTimer::singleShot(0, &scope, [&] {
+    const int code = event_loop::RunInProgramLoop([&] {
         f.contents.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
         form.Show();
@@ -68,8 +55,7 @@ KeyRun pressKeys(TestForms &f, platform::Form &form, const QStringList &keys) {
         // Still there for the user: the catalogue beside it.
         QVERIFY(f.contents.window()->isVisible());
     });
-    QTimer::singleShot(400, &scope, [] { QCoreApplication::exit(7); });
-    run.stillRunning = QCoreApplication::exec() == 7;
+    run.stillRunning = code == event_loop::kStillRunning;
     return run;
 }
 
@@ -86,7 +72,7 @@ private:
         QFETCH(QStringList, keys);
         QFETCH(QStringList, focus);
         TestForms f;
-        const KeyRun result = pressKeys(f, *f.byName(window), keys);
+        const KeyRun result = pressKeys(f, *byName(f, window), keys);
         QCOMPARE(result.focus, focus);
         QVERIFY(result.stillRunning);
         QVERIFY(f.contents.IsLoaded());

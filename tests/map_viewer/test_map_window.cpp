@@ -1,6 +1,8 @@
 #include "app/forms.h"
 #include "map_viewer/frm_map.h"
 #include "map_viewer/map_table.h"
+#include "tests/common/event_loop.h"
+#include "tests/common/program_forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,9 +54,11 @@ void showRestored(frmMap &viewer, const QString &file) {
     waitUntilSettled(w);
 }
 
-QString focusName() {
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("none");
+// Waits until the timer has gone off `ticks` more times.
+void waitForTicks(QTimer *timer, int ticks) {
+    QSignalSpy spy(timer, &QTimer::timeout);
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= ticks, event_loop::kHangMs);
 }
 
 } // namespace
@@ -356,8 +360,9 @@ private slots:
         const QPoint expected(-hvalue, viewer.vsbMap()->isHidden() ? laidOutTop : -vvalue);
         QCOMPARE(map->pos(), expected);
 
-        // The pointer stands still: the map has caught up and moves no further.
-        QTest::qWait(120);
+        // The pointer stands still: the map has caught up and moves no further on the timer's
+        // next steps.
+        waitForTicks(viewer.tmrDrag(), 3);
         QCOMPARE(int(viewer.hsbMap()->Value()), hvalue);
         QCOMPARE(int(viewer.vsbMap()->Value()), vvalue);
         QCOMPARE(map->pos(), expected);
@@ -379,7 +384,7 @@ private slots:
         QTRY_COMPARE(int(viewer.hsbMap()->Value()), 10);
         QTest::mouseMove(map, QPoint(280, 300));
         QTRY_COMPARE(int(viewer.hsbMap()->Value()), 30);
-        QTest::qWait(60);
+        waitForTicks(viewer.tmrDrag(), 2);
         QCOMPARE(int(viewer.hsbMap()->Value()), 30);
         QCOMPARE(map->mapToGlobal(QPointF(viewer.DragX, viewer.DragY)).toPoint(),
                  map->mapToGlobal(QPoint(300, 300)));
@@ -455,8 +460,7 @@ private slots:
         QFETCH(QStringList, focus);
         Forms f;
         QStringList seen;
-        QObject scope;
-        QTimer::singleShot(0, &scope, [&] {
+        const int code = event_loop::RunInProgramLoop([&] {
             f.contents.Show();
             QVERIFY(QTest::qWaitForWindowExposed(f.contents.window()));
             f.contentsMenus.mnuOptionsMap.at(map - 1)->trigger();
@@ -469,8 +473,7 @@ private slots:
                 seen << (f.map.IsLoaded() ? focusName() : QStringLiteral("closed"));
             }
         });
-        QTimer::singleShot(400, &scope, [] { QCoreApplication::exit(7); });
-        QCOMPARE(QCoreApplication::exec(), 7); // the program is still running
+        QCOMPARE(code, event_loop::kStillRunning);
         QCOMPARE(seen, focus);
         QVERIFY(f.contents.IsLoaded());
         f.map.Unload();

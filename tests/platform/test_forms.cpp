@@ -1,4 +1,5 @@
 #include "platform/form.h"
+#include "tests/common/event_loop.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -101,7 +102,7 @@ private slots:
 
     void modalShowReturnsAfterUnload() {
         CountingForm f;
-        QTimer::singleShot(50, &f, [&f] {
+        event_loop::WhenModal(&f, [&f] {
             QVERIFY(f.window()->isModal());
             QTest::mouseClick(f.button, Qt::LeftButton);
         });
@@ -114,7 +115,7 @@ private slots:
         CountingForm f;
         f.Show();
         f.member = QStringLiteral("typed before");
-        QTimer::singleShot(50, &f, [&f] {
+        event_loop::WhenModal(&f, [&f] {
             QVERIFY(f.window()->isModal());
             QVERIFY(f.window()->isVisible());
             QTest::mouseClick(f.button, Qt::LeftButton);
@@ -139,15 +140,11 @@ private slots:
         CountingForm closes;
         stays.Show();
         closes.Show();
-        bool ranOn = false;
-        QTimer::singleShot(20, &closes, [&closes] { closes.window()->close(); });
-        QTimer::singleShot(120, &stays, [&] {
-            ranOn = true;
-            QTest::mouseClick(stays.button, Qt::LeftButton);
-        });
-        QTimer::singleShot(3000, &stays, [] { QCoreApplication::exit(7); });
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(ranOn);
+        QCOMPARE(event_loop::RunInProgramLoop([&closes] { closes.window()->close(); }),
+                 event_loop::kStillRunning);
+        QVERIFY(!closes.IsLoaded());
+        QCOMPARE(event_loop::RunInProgramLoop([&stays] { QTest::mouseClick(stays.button, Qt::LeftButton); }),
+                 0);
         QVERIFY(!stays.IsLoaded());
     }
 };

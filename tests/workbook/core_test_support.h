@@ -2,7 +2,7 @@
 
 // Helpers the reader tests share: content files written into the test's working folder.
 
-#include "platform/cp1252.h"
+#include "tests/common/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,28 +25,12 @@ inline QString Shifted(const QString &text, QChar shift) {
     return out + shift;
 }
 
-// Writes the lines in Windows-1252 with CR LF terminators, as content files are stored.
-inline void WriteLines(const QString &name, const QStringList &lines) {
-    QFile f(QDir::current().filePath(name));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(name));
-    for (const QString &line : lines)
-        f.write(platform::encodeCp1252(line) + "\r\n");
-}
-
 // Copies a fixture file into the working folder.
 inline void CopyFixture(const QString &name) {
     const QString target = QDir::current().filePath(name);
     QFile::remove(target);
     if (!QFile::copy(QStringLiteral(QM_FIXTURES_DIR "/") + name, target))
         qFatal("cannot copy fixture %s", qPrintable(name));
-}
-
-// Empties the working folder between cases.
-inline void ClearWorkingFolder() {
-    QDir here = QDir::current();
-    for (const QString &name : here.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        here.remove(name);
 }
 
 } // namespace testsupport

@@ -191,7 +191,7 @@ void LineCleanerTest::isLowerLetter() {
 
 void LineCleanerTest::fileExists() {
     QDir().mkdir(QStringLiteral("afolder"));
-    testsupport::WriteLines(QStringLiteral("afile.txt"), {QStringLiteral("x")});
+    writeLines(QStringLiteral("afile.txt"), {QStringLiteral("x")});
     QVERIFY(!Module1::FileExists(QStringLiteral("afolder")));
     QVERIFY(!Module1::FileExists(QStringLiteral("nothing.txt")));
     QVERIFY(Module1::FileExists(QStringLiteral("afile.txt")));

@@ -4,7 +4,6 @@
 
 #include <QtTest>
 
-using testsupport::WriteLines;
 using workbook::IntroParagraph;
 using workbook::LessonPart;
 using workbook::ReadLessonPart;
@@ -22,7 +21,7 @@ void writeOneLessonPart(const QStringList &section, const QString &intro = LongI
                          QStringLiteral("-"),      QStringLiteral(">1"),   intro};
     lines += section;
     lines += {QStringLiteral("Main"), QStringLiteral("Supp")};
-    WriteLines(QStringLiteral("t-1.dat"), lines);
+    writeLines(QStringLiteral("t-1.dat"), lines);
 }
 
 QString paragraphsText(const QList<IntroParagraph> &paragraphs) {
@@ -37,7 +36,7 @@ QString paragraphsText(const QList<IntroParagraph> &paragraphs) {
 class PartFileTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { testsupport::ClearWorkingFolder(); }
+    void init() { clearWorkingFolder(); }
     void fixtureLessonOne();
     void fixtureLaterLessons_data();
     void fixtureLaterLessons();
@@ -135,7 +134,7 @@ void PartFileTest::studyLine_data() {
 
 void PartFileTest::studyLine() {
     QFETCH(QString, line1);
-    WriteLines(QStringLiteral("s-1.dat"),
+    writeLines(QStringLiteral("s-1.dat"),
                {line1, "d", "T", "-", ">1", LongIntro, "1. Q?", "-Congratulations", "M", "S"});
     const LessonPart part = ReadLessonPart(QStringLiteral("s-1.dat:1"));
     QTEST(part.studyCode, "code");
@@ -153,7 +152,8 @@ void PartFileTest::fileNamesAsTheyStand_data() {
 
 void PartFileTest::fileNamesAsTheyStand() {
     QFETCH(QString, fileName);
-    WriteLines(fileName, {"MY:My study", "d", "T", "-", ">1", LongIntro, "1. Q?", "-Congratulations", "M", "S"});
+    writeLines(fileName,
+               {"MY:My study", "d", "T", "-", ">1", LongIntro, "1. Q?", "-Congratulations", "M", "S"});
     const LessonPart part = ReadLessonPart(fileName + QStringLiteral(":1"));
     QCOMPARE(part.fileName, fileName);
     QCOMPARE(part.studyTitle, QStringLiteral("My study"));
@@ -229,7 +229,7 @@ void PartFileTest::introductionThreshold_data() {
 void PartFileTest::introductionThreshold() {
     QFETCH(QString, intro);
     QFETCH(bool, appended);
-    WriteLines(QStringLiteral("introduction.txt"), {QStringLiteral("General Jn. 1")});
+    writeLines(QStringLiteral("introduction.txt"), {QStringLiteral("General Jn. 1")});
     writeOneLessonPart({QStringLiteral("1. Q?"), QStringLiteral("-Congratulations")}, intro);
     const LessonPart part = ReadLessonPart(QStringLiteral("t-1.dat:1"));
     QCOMPARE(part.appendIntroduction, appended);
@@ -268,7 +268,7 @@ void PartFileTest::questionSection_data() {
 
 void PartFileTest::questionSection() {
     QFETCH(QStringList, section);
-    WriteLines(QStringLiteral("conclusion.txt"), {QStringLiteral("First"), QStringLiteral("Last line")});
+    writeLines(QStringLiteral("conclusion.txt"), {QStringLiteral("First"), QStringLiteral("Last line")});
     writeOneLessonPart(section);
     const LessonPart part = ReadLessonPart(QStringLiteral("t-1.dat:1"));
     QTEST(part.pages, "pages");
@@ -292,8 +292,9 @@ void PartFileTest::failures_data() {
                                          << "lesson number";
     QTest::newRow("key leaves the folder") << QStringList() << "../acts-1.dat:1" << true << "../acts-1.dat"
                                            << "not a file of the study folder";
-    QTest::newRow("key names a folder below") << QStringList() << "sub/acts-1.dat:1" << true << "sub/acts-1.dat"
-                                              << "not a file of the study folder";
+    QTest::newRow("key names a folder below")
+        << QStringList() << "sub/acts-1.dat:1" << true << "sub/acts-1.dat"
+        << "not a file of the study folder";
     QTest::newRow("key names the parent folder") << QStringList() << "..:1" << true << ".."
                                                  << "not a file of the study folder";
     QTest::newRow("line 1 without colon")
@@ -347,10 +348,10 @@ void PartFileTest::failures() {
     QFETCH(QString, what);
     const QString fileName = key.section(QLatin1Char(':'), 0, 0);
     if (!partLines.isEmpty() || fileName.startsWith(QLatin1String("empty")))
-        WriteLines(fileName, partLines);
+        writeLines(fileName, partLines);
     if (sharedFiles) {
-        WriteLines(QStringLiteral("introduction.txt"), {QStringLiteral("I")});
-        WriteLines(QStringLiteral("conclusion.txt"), {QStringLiteral("C")});
+        writeLines(QStringLiteral("introduction.txt"), {QStringLiteral("I")});
+        writeLines(QStringLiteral("conclusion.txt"), {QStringLiteral("C")});
     }
     try {
         ReadLessonPart(key);

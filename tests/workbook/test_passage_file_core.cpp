@@ -4,7 +4,6 @@
 
 #include <QtTest>
 
-using testsupport::WriteLines;
 using workbook::PassageCallbacks;
 using workbook::PassageHeading;
 using workbook::PassageLineKind;
@@ -50,7 +49,7 @@ struct Recorder {
 class PassageFileTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { testsupport::ClearWorkingFolder(); }
+    void init() { clearWorkingFolder(); }
     void fileName_data();
     void fileName();
     void fixtureSections_data();
@@ -125,7 +124,7 @@ void PassageFileTest::markersCompareAsNumbers_data() {
 void PassageFileTest::markersCompareAsNumbers() {
     QFETCH(QString, lesson);
     QFETCH(QStringList, shown);
-    WriteLines(QStringLiteral("V-Matt 5"),
+    writeLines(QStringLiteral("V-Matt 5"),
                {"Matt. 5", ">30 x", "30 wrong one", ">3 The Beatitudes", "3 Blessed are", ">4"});
     Recorder r;
     workbook::ReadPassage(QStringLiteral("Matt 5"), lesson, r.callbacks());
@@ -198,7 +197,7 @@ void PassageFileTest::failuresBeforeAnythingIsShown() {
     QFETCH(QString, named);
     QFETCH(QString, what);
     if (writeEmpty)
-        WriteLines(workbook::PassageFileName(name), {});
+        writeLines(workbook::PassageFileName(name), {});
     Recorder r;
     try {
         workbook::ReadPassage(name, QStringLiteral("1"), r.callbacks());
@@ -240,7 +239,7 @@ void PassageFileTest::namesAsTheyStand_data() {
 
 void PassageFileTest::namesAsTheyStand() {
     QFETCH(QString, name);
-    WriteLines(workbook::PassageFileName(name), {">1", "Heading", "16 For God so loved the world"});
+    writeLines(workbook::PassageFileName(name), {">1", "Heading", "16 For God so loved the world"});
     Recorder r;
     const PassageResult result = workbook::ReadPassage(name, QStringLiteral("1"), r.callbacks());
     QVERIFY(!result.stoppedEarly);

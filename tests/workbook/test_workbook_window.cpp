@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "tests/app/program_loop.h"
+#include "tests/common/event_loop.h"
+#include "tests/common/files.h"
 #include "tests/common/type_keys.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
@@ -44,39 +46,33 @@ namespace {
 const QString Key = QStringLiteral("tst-1.dat:1");
 const QString OtherPart = QStringLiteral("tst-2.dat:1");
 
-void writeFile(const QString &name, const QStringList &lines) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(platform::encodeCp1252(QString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
-}
-
 // A study of two lessons; lesson 1 has four pages, the last of them the end line.
 void writeStudy() {
-    writeFile("tst-1.dat",
-              {
-                  "TST:Test Study",
-                  "A description/of the study",
-                  "Faith/Works/Love",
-                  "Hope",
-                  "-",
-                  ">1",
-                  "Read Jn. 3/^Note this/Then read on, a paragraph long enough for the introduction "
-                  "to stand on its own without the shared one.",
-                  "1. Who is he?/Think it over.",
-                  "[He is the one./Second piece ]",
-                  "# a comment",
-                  "2. Why?",
-                  "3. What next?",
-                  "-Congratulations, you have finished",
-                  "main1",
-                  "supp1",
-                  ">2",
-                  "Intro two",
-                  "1. Only?",
-                  "-Congratulations",
-                  "main1",
-                  "supp1",
-              });
+    writeLines("tst-1.dat",
+               {
+                   "TST:Test Study",
+                   "A description/of the study",
+                   "Faith/Works/Love",
+                   "Hope",
+                   "-",
+                   ">1",
+                   "Read Jn. 3/^Note this/Then read on, a paragraph long enough for the introduction "
+                   "to stand on its own without the shared one.",
+                   "1. Who is he?/Think it over.",
+                   "[He is the one./Second piece ]",
+                   "# a comment",
+                   "2. Why?",
+                   "3. What next?",
+                   "-Congratulations, you have finished",
+                   "main1",
+                   "supp1",
+                   ">2",
+                   "Intro two",
+                   "1. Only?",
+                   "-Congratulations",
+                   "main1",
+                   "supp1",
+               });
     QStringList main{"John 3:16-21"};
     for (int v = 1; v <= 40; ++v)
         main << QStringLiteral("%1 For God so loved the world, verse %1.").arg(v);
@@ -86,9 +82,9 @@ void writeStudy() {
     main << "1 Corinthians 13";
     for (int v = 1; v <= 13; ++v)
         main << QStringLiteral("%1 Love suffereth long, verse %1.").arg(v);
-    writeFile("V-main1", main);
-    writeFile("V-supp1", {"Psalm 23", "1 The Lord is my shepherd; I shall not want.", "Psalm 100",
-                          "1 Make a joyful noise."});
+    writeLines("V-main1", main);
+    writeLines("V-supp1", {"Psalm 23", "1 The Lord is my shepherd; I shall not want.", "Psalm 100",
+                           "1 Make a joyful noise."});
 }
 
 struct Workbook {
@@ -114,11 +110,9 @@ bool activate(QWidget *w) {
 struct ModalCloser {
     QString text, title;
     bool seen = false;
+    QObject scope; // the wait for the box ends with the closer
     void arm() {
-        QTimer::singleShot(0, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        event_loop::WhenMessageBox(&scope, [this](QMessageBox *box) {
             seen = true;
             text = box->text();
             title = box->windowTitle();
@@ -132,11 +126,7 @@ struct ModalCloser {
 void runInProgram(const std::function<void(Forms &)> &steps) {
     Forms forms;
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-    QTimer::singleShot(0, [&] {
-        steps(forms);
-        QCoreApplication::exit(7);
-    });
-    QCOMPARE(QCoreApplication::exec(), 7);
+    QCOMPARE(event_loop::RunInProgramLoop([&] { steps(forms); }), event_loop::kStillRunning);
     QCOMPARE(lastClosed.count(), 0);
 }
 
@@ -191,20 +181,14 @@ struct BoxAnswer {
     QMessageBox::StandardButton press = QMessageBox::NoButton;
     QString text;
     bool seen = false;
-    QTimer poll;
+    QObject scope; // the wait for the box ends with the answer
     void arm(QMessageBox::StandardButton button) {
         press = button;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
+        event_loop::WhenMessageBox(&scope, [this](QMessageBox *box) {
             seen = true;
             text = box->text();
             QTest::mouseClick(box->button(press), Qt::LeftButton);
         });
-        poll.start();
     }
 };
 
@@ -501,7 +485,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, named);
         if (!partFile.isEmpty())
-            writeFile(partFile, lines);
+            writeLines(partFile, lines);
         SaveSetting(appName(), key, "Page1", "an earlier answer");
         SaveSetting(appName(), key, "currentindex", "3");
         Workbook w;
