@@ -117,9 +117,9 @@ QWidget *frmVideo::BuildWindow() {
     m_video->setAspectRatioMode(Qt::KeepAspectRatio);
     m_video->setAutoFillBackground(true);
     m_video->setPalette(pal);
-    auto placePicture = [this, stage] {
-        if (m_video)
-            m_video->setGeometry(launcher::ClipPlace(clipSize(), stage->size()));
+    QVideoWidget *picture = m_video;
+    auto placePicture = [this, stage, picture] {
+        picture->setGeometry(launcher::ClipPlace(clipSize(), stage->size()));
     };
     stage->resized = placePicture;
     // The picture is a window of its own that shows whatever lay on the screen under it until it
@@ -175,9 +175,10 @@ QWidget *frmVideo::BuildWindow() {
     m_player->setPlaybackRate(1.0);
     m_player->setLoops(1);
     // The clip's size is known from its description once it is loaded, or from its first picture.
-    connect(m_player, &QMediaPlayer::metaDataChanged, this, placePicture);
+    // Both end with the stage: a size reported late must not reach a window already gone.
+    connect(m_player, &QMediaPlayer::metaDataChanged, stage, placePicture);
     // Queued: the sink reports a new size while it holds the lock that asking for the size takes.
-    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, placePicture, Qt::QueuedConnection);
+    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, stage, placePicture, Qt::QueuedConnection);
 
     connect(m_playPause, &QToolButton::clicked, this, [this] {
         if (m_player->playbackState() == QMediaPlayer::PlayingState)

@@ -91,6 +91,12 @@ private slots:
         platform::SetProgramFolder(folder);
     }
 
+    void cleanup() {
+        // The windows unloaded last go when control returns to the event loop, which a test
+        // function does not give back before the program ends.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Welcome Video from the start window plays to its end; closed, Run from CD, then Help,
     // Welcome Video in the catalogue plays the clip to its end again.
     void playsToTheEndEveryTime() {
