@@ -19,6 +19,7 @@
 #include <QVideoWidget>
 
 #include <functional>
+#include <utility>
 
 using platform::ToPixels;
 
@@ -44,11 +45,13 @@ private:
     frmVideo *m_form;
 };
 
-// The black surface the picture lies on: it places the picture again whenever its size changes.
+// The black surface the picture lies on: it places the picture again whenever its size changes,
+// and tells once that it has been drawn.
 class Stage : public QWidget {
 public:
     explicit Stage(QWidget *parent) : QWidget(parent) {}
     std::function<void()> resized;
+    std::function<void()> firstPainted;
 
 protected:
     void resizeEvent(QResizeEvent *event) override {
@@ -56,7 +59,21 @@ protected:
         if (resized)
             resized();
     }
+    void paintEvent(QPaintEvent *event) override {
+        QWidget::paintEvent(event);
+        if (auto painted = std::exchange(firstPainted, nullptr))
+            painted();
+    }
 };
+
+// A clip told to play whose position stands still this long is set going again, at most this
+// many times, before the window gives it up and says so; loading a clip takes a second or two
+// even on a busy machine.
+constexpr int kStillMs = 3000;
+constexpr int kRestarts = 2;
+// How long the clip waits for the picture to be ready to show it, on a display that never
+// makes it ready (one without OpenGL); a desktop makes it ready within a fraction of a second.
+constexpr int kPictureWaitMs = 1500;
 
 QString clock(qint64 ms) {
     const qint64 s = ms / 1000;
@@ -79,6 +96,9 @@ QWidget *frmVideo::BuildWindow() {
     m_playerArea->setFocusPolicy(Qt::NoFocus);
     m_playerArea->setCursor(Qt::ArrowCursor);
     m_playerArea->setGeometry(ToPixels({120, 120, 6720, 4995}));
+    // A click on the picture or the controls is theirs: only the window's own surface, where the
+    // player does not lie, plays the clip again.
+    m_playerArea->setAttribute(Qt::WA_NoMousePropagation);
     auto *column = new QVBoxLayout(m_playerArea);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -97,11 +117,21 @@ QWidget *frmVideo::BuildWindow() {
     m_video->setAspectRatioMode(Qt::KeepAspectRatio);
     m_video->setAutoFillBackground(true);
     m_video->setPalette(pal);
-    auto placePicture = [this, stage] {
-        if (m_video)
-            m_video->setGeometry(launcher::ClipPlace(clipSize(), stage->size()));
+    QVideoWidget *picture = m_video;
+    auto placePicture = [this, stage, picture] {
+        picture->setGeometry(launcher::ClipPlace(clipSize(), stage->size()));
     };
     stage->resized = placePicture;
+    // The picture is a window of its own that shows whatever lay on the screen under it until it
+    // draws its first frame: it is put on the screen only once the black stage is there.
+    m_video->hide();
+    stage->firstPainted = [this] {
+        QTimer::singleShot(0, m_video, [this] {
+            m_video->show();
+            m_pictureShown.start();
+            startWhenReady();
+        });
+    };
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(4, 0, 4, 2);
@@ -145,15 +175,16 @@ QWidget *frmVideo::BuildWindow() {
     m_player->setPlaybackRate(1.0);
     m_player->setLoops(1);
     // The clip's size is known from its description once it is loaded, or from its first picture.
-    connect(m_player, &QMediaPlayer::metaDataChanged, this, placePicture);
+    // Both end with the stage: a size reported late must not reach a window already gone.
+    connect(m_player, &QMediaPlayer::metaDataChanged, stage, placePicture);
     // Queued: the sink reports a new size while it holds the lock that asking for the size takes.
-    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, placePicture, Qt::QueuedConnection);
+    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, stage, placePicture, Qt::QueuedConnection);
 
     connect(m_playPause, &QToolButton::clicked, this, [this] {
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
             m_player->pause();
         else
-            m_player->play();
+            playAgain();
     });
     connect(m_stop, &QToolButton::clicked, m_player, &QMediaPlayer::stop);
     connect(m_position, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
@@ -166,30 +197,117 @@ QWidget *frmVideo::BuildWindow() {
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
         if (!m_position->isSliderDown())
             m_position->setValue(int(qMin<qint64>(p, INT_MAX)));
+        if (p != m_lastPosition) {
+            m_lastPosition = p;
+            m_still.restart();
+            if (wantsToPlay()) {
+                m_moving = true;
+                m_restarts = 0;
+            }
+        }
         updateControls();
     });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &frmVideo::updateControls);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        if (state == QMediaPlayer::PlayingState) {
+            m_moving = false;
+            m_still.restart();
+        }
+        updateControls();
+    });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &frmVideo::updateControls);
     // No error dialogs: a failure shows in the status line under the picture.
     connect(m_player, &QMediaPlayer::errorOccurred, this, &frmVideo::updateControls);
+    connect(&m_watch, &QTimer::timeout, m_playerArea, [this] { watchProgress(); });
     updateControls();
     return w;
 }
 
 void frmVideo::Form_Load() {
+    m_started = false;
+    m_pictureShown.invalidate();
+    m_still.invalidate();
+    m_lastPosition = -1;
+    m_moving = false;
+    m_restarts = 0;
+    m_failure.clear();
+    m_watch.start(100);
+    updateControls();
+}
+
+// The video library gives the picture's frames to a receiver it rebuilds once the picture's
+// window has been put on the screen and is ready to draw; a clip already under way when that
+// happens may never start (black, its position standing still, "Playing"). So the clip is handed
+// to the player only once the picture is ready, or when it does not get ready at all.
+void frmVideo::startWhenReady() {
+    if (m_started || !m_player || !m_video || !m_pictureShown.isValid())
+        return;
+    if (m_video->videoSink()->rhi() || m_pictureShown.elapsed() >= kPictureWaitMs)
+        start();
+}
+
+void frmVideo::start() {
+    m_started = true;
     m_player->setSource(QUrl::fromLocalFile(QDir(platform::CurrentFolder()).filePath(VideoFileName())));
     m_player->setPosition(0);
     m_player->play();
+    m_still.restart();
+    updateControls();
+}
+
+bool frmVideo::wantsToPlay() const {
+    if (!m_player || m_player->playbackState() != QMediaPlayer::PlayingState ||
+        m_player->error() != QMediaPlayer::NoError)
+        return false;
+    const auto status = m_player->mediaStatus();
+    return status != QMediaPlayer::EndOfMedia && status != QMediaPlayer::InvalidMedia &&
+           status != QMediaPlayer::NoMedia;
+}
+
+void frmVideo::watchProgress() {
+    if (!m_started) {
+        startWhenReady();
+        return;
+    }
+    if (!wantsToPlay() || !m_still.isValid()) {
+        m_still.restart();
+        return;
+    }
+    if (m_still.elapsed() < kStillMs)
+        return;
+    m_moving = false;
+    if (m_restarts < kRestarts) {
+        // Pausing and playing again makes the pipeline take up the clip where it stands.
+        ++m_restarts;
+        m_still.restart();
+        m_player->pause();
+        m_player->play();
+    } else {
+        const qint64 at = m_player->position();
+        m_failure =
+            at <= 0 ? QStringLiteral("it did not start.")
+                    : QStringLiteral("it stopped at %1 of %2.").arg(clock(at), clock(m_player->duration()));
+        m_player->stop();
+    }
+    updateControls();
 }
 
 void frmVideo::Form_Unload() {
+    m_watch.stop();
     if (m_player)
         m_player->stop();
 }
 
 void frmVideo::Form_Click() {
-    if (m_player)
-        m_player->play();
+    playAgain();
+}
+
+void frmVideo::playAgain() {
+    // Before the picture is ready the clip starts by itself.
+    if (!m_player || !m_started)
+        return;
+    m_failure.clear();
+    m_restarts = 0;
+    m_player->play();
 }
 
 void frmVideo::Form_Resize() {
@@ -208,6 +326,10 @@ QSize frmVideo::clipSize() const {
 QString frmVideo::StatusText() const {
     if (!m_player)
         return QString();
+    if (!m_failure.isEmpty())
+        return QStringLiteral("The video cannot be played: ") + m_failure;
+    if (!m_started)
+        return QStringLiteral("Opening the video...");
     if (m_player->error() != QMediaPlayer::NoError) {
         const QString detail = m_player->errorString();
         return detail.isEmpty() ? QStringLiteral("The video cannot be played.")
@@ -231,7 +353,8 @@ QString frmVideo::StatusText() const {
     }
     switch (m_player->playbackState()) {
     case QMediaPlayer::PlayingState:
-        return QStringLiteral("Playing");
+        // Told to play is not playing: only a clip whose position moves is.
+        return m_moving ? QStringLiteral("Playing") : QStringLiteral("Buffering...");
     case QMediaPlayer::PausedState:
         return QStringLiteral("Paused");
     case QMediaPlayer::StoppedState:

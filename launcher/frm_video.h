@@ -2,7 +2,9 @@
 
 #include "launcher/window_parts.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 #include <QAudioOutput>
 #include <QLabel>
@@ -37,6 +39,15 @@ protected:
 
 private:
     void updateControls();
+    // Starts the clip once the picture can show it (see startWhenReady in the source).
+    void startWhenReady();
+    void start();
+    // Called every few hundred milliseconds while the window is loaded: notices a clip that is
+    // told to play but does not move, tries to set it going again, and at last says it failed.
+    void watchProgress();
+    bool wantsToPlay() const;
+    // Plays from where the clip stands (from its start after its end), as the Play button does.
+    void playAgain();
     // The clip's own size in pixels; empty while not known.
     QSize clipSize() const;
 
@@ -50,4 +61,13 @@ private:
     QPointer<QSlider> m_volume;
     QPointer<QLabel> m_time;
     QPointer<QLabel> m_status;
+
+    QTimer m_watch;
+    bool m_started = false;       // the clip has been handed to the player
+    QElapsedTimer m_pictureShown; // since the picture was put on the screen
+    QElapsedTimer m_still;        // since the position last moved while playing
+    qint64 m_lastPosition = -1;
+    bool m_moving = false; // the position moved since the clip was last told to play
+    int m_restarts = 0;
+    QString m_failure; // why the clip stopped for good, shown in the status line
 };

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVideoSink>
@@ -20,6 +22,14 @@ bool loaded(QMediaPlayer *p) {
     const auto s = p->mediaStatus();
     return s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia ||
            s == QMediaPlayer::EndOfMedia;
+}
+
+// What a hang alone reaches: loading and playing the one-second clip takes a few seconds at most,
+// also with every core busy.
+constexpr int kCap = 20000;
+
+bool ended(QMediaPlayer *p) {
+    return p->mediaStatus() == QMediaPlayer::EndOfMedia;
 }
 
 bool failed(QMediaPlayer *p) {
@@ -79,37 +89,37 @@ private slots:
         QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
         QCOMPARE(w->cursor().hotSpot(), QPoint(5, 0));
-        QCOMPARE(f.Player()->source().toLocalFile(), clipPath());
         QCOMPARE(f.Player()->audioOutput()->volume(), 0.5f);
         QCOMPARE(f.vidPlayer()->findChild<QSlider *>("Volume")->value(), 50);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), kCap);
+        QCOMPARE(f.Player()->source().toLocalFile(), clipPath());
         QVERIFY(!failed(f.Player()));
         QVERIFY(f.Player()->duration() > 500);
         f.Unload();
     }
 
-    // Played to its end, a click on the window's own surface plays it again; closing and
-    // opening the window starts it again from the beginning.
+    // Played to its end, a click on the window's own surface plays it again, a click on the
+    // picture does not; closing and opening the window starts it again from the beginning.
     void playsAgainAfterTheEnd() {
         needClip();
         frmVideo f;
         f.Show();
-        const bool ended =
-            QTest::qWaitFor([&] { return f.Player()->mediaStatus() == QMediaPlayer::EndOfMedia; }, 15000);
-        // On an X server without a sound device, the media library's pipeline sometimes stays
-        // pre-rolled and never starts when an earlier player existed in the same process; that is
-        // the machine's, not the window's.
-        if (!ended && f.Player()->mediaStatus() == QMediaPlayer::LoadedMedia &&
-            QGuiApplication::platformName() == QLatin1String("xcb"))
-            QSKIP("The media pipeline did not start playing on this X server.");
-        QCOMPARE(f.Player()->mediaStatus(), QMediaPlayer::EndOfMedia);
+        QTRY_VERIFY_WITH_TIMEOUT(ended(f.Player()), kCap);
         QCOMPARE(f.StatusText(), QStringLiteral("Finished"));
+        QWidget *picture = f.window()->findChild<QVideoWidget *>();
+        QVERIFY(picture && picture->isVisible());
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QTest::mouseClick(f.vidPlayer()->findChild<QLabel *>("Status"), Qt::LeftButton);
+        QCOMPARE(f.Player()->playbackState(), QMediaPlayer::StoppedState);
+        QVERIFY(ended(f.Player()));
         f.Form_Click();
-        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PlayingState, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PlayingState, kCap);
+        QTRY_VERIFY_WITH_TIMEOUT(ended(f.Player()), kCap);
         f.Unload();
         f.Show();
         QVERIFY(f.Player()->position() < 500);
-        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PlayingState, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PlayingState, kCap);
+        QTRY_VERIFY_WITH_TIMEOUT(ended(f.Player()), kCap);
         f.Unload();
     }
 
@@ -117,17 +127,17 @@ private slots:
         needClip();
         frmVideo f;
         f.Show();
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), kCap);
         QWidget *area = f.vidPlayer();
         f.Player()->play();
-        QTRY_COMPARE(f.Player()->playbackState(), QMediaPlayer::PlayingState);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PlayingState, kCap);
         area->findChild<QToolButton *>("PlayPause")->click();
-        QTRY_COMPARE(f.Player()->playbackState(), QMediaPlayer::PausedState);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PausedState, kCap);
         QCOMPARE(f.StatusText(), QStringLiteral("Paused"));
         area->findChild<QToolButton *>("PlayPause")->click();
-        QTRY_COMPARE(f.Player()->playbackState(), QMediaPlayer::PlayingState);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::PlayingState, kCap);
         area->findChild<QToolButton *>("Stop")->click();
-        QTRY_COMPARE(f.Player()->playbackState(), QMediaPlayer::StoppedState);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Player()->playbackState(), QMediaPlayer::StoppedState, kCap);
         area->findChild<QSlider *>("Volume")->setValue(20);
         QCOMPARE(f.Player()->audioOutput()->volume(), 0.2f);
         f.Unload();
@@ -152,12 +162,13 @@ private slots:
         const int before = visibleTopLevels();
         frmVideo f;
         f.Show();
-        QTRY_VERIFY_WITH_TIMEOUT(failed(f.Player()), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(failed(f.Player()), kCap);
         QCOMPARE(visibleTopLevels(), before + 1);
         QVERIFY(!f.StatusText().isEmpty());
         QVERIFY(f.StatusText() != QStringLiteral("Playing"));
-        f.Form_Click(); // playing again must not crash either
-        QTest::qWait(100);
+        f.Form_Click(); // playing again must not crash either, nor claim to play
+        QTRY_VERIFY_WITH_TIMEOUT(failed(f.Player()), kCap);
+        QVERIFY(f.StatusText() != QStringLiteral("Playing"));
         f.Unload();
         QVERIFY(!f.IsLoaded());
     }
@@ -174,12 +185,12 @@ private slots:
         frmVideo f;
         f.Show();
         QWidget *w = f.window();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, kCap));
         QCOMPARE(f.vidPlayer()->geometry(), w->rect());
         w->resize(size);
-        QTRY_COMPARE(f.vidPlayer()->geometry(), w->rect());
+        QTRY_COMPARE_WITH_TIMEOUT(f.vidPlayer()->geometry(), w->rect(), kCap);
         w->showMaximized();
-        QTRY_COMPARE(f.vidPlayer()->geometry(), w->rect());
+        QTRY_COMPARE_WITH_TIMEOUT(f.vidPlayer()->geometry(), w->rect(), kCap);
         f.Unload();
     }
 
@@ -200,24 +211,25 @@ private slots:
         frmVideo f;
         f.Show();
         QWidget *w = f.window();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, kCap));
         auto *picture = w->findChild<QVideoWidget *>();
         QVERIFY(picture);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(f.Player()), kCap);
         // Sized while the clip plays, as a user does.
         if (windowSize.isEmpty()) {
             w->showMaximized();
-            QTRY_VERIFY(w->isMaximized());
+            QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), kCap);
         } else {
             w->resize(windowSize);
-            QTRY_COMPARE(w->size(), windowSize);
+            QTRY_COMPARE_WITH_TIMEOUT(w->size(), windowSize, kCap);
         }
         QWidget *stage = picture->parentWidget();
         const QSize area = stage->size();
         if (fits) {
-            QTRY_COMPARE(picture->size(), QSize(160, 120));
+            QTRY_COMPARE_WITH_TIMEOUT(picture->size(), QSize(160, 120), kCap);
         } else {
-            QTRY_VERIFY(picture->width() <= area.width() && picture->height() <= area.height());
+            QTRY_VERIFY_WITH_TIMEOUT(picture->width() <= area.width() && picture->height() <= area.height(),
+                                     kCap);
             QVERIFY(picture->width() == area.width() || picture->height() == area.height());
             QVERIFY(qAbs(picture->width() * 120 - picture->height() * 160) <= 160);
         }
@@ -231,7 +243,7 @@ private slots:
     void modalShowWaitsForTheWindow() {
         frmVideo f;
         bool wasModal = false;
-        QTimer::singleShot(100, this, [&] {
+        QTimer::singleShot(0, this, [&] {
             wasModal = f.window() && QApplication::activeModalWidget() == f.window();
             f.window()->close();
         });
