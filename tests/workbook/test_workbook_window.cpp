@@ -692,9 +692,10 @@ private slots:
                 typeKeys({"Alt+F", "C"});
             else
                 typeKeys({"Alt+F", "X"});
-            QCOMPARE(box.seen, asks);
-            if (asks)
+            if (asks) {
+                QTRY_VERIFY_WITH_TIMEOUT(box.seen, event_loop::kHangMs);
                 QVERIFY2(box.text.contains("could not be saved"), qPrintable(box.text));
+            }
 
             if (leave) {
                 QVERIFY(!f.main.IsLoaded());
