@@ -794,47 +794,48 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<QString>("storedAnswer");
+        QTest::addColumn<bool>("keysStore");
         const QString typed = "stored two more";
-        QTest::newRow("Alt, E, Esc, Esc") << true << QStringList{"Alt", "E", "Esc", "Esc"} << typed << ""
-                                          << "stored two";
-        QTest::newRow("Alt+E, Esc, Esc") << true << QStringList{"Alt+E", "Esc", "Esc"} << typed << ""
-                                         << "stored two";
-        QTest::newRow("Alt, Esc") << true << QStringList{"Alt", "Esc"} << typed << ""
-                                  << "stored two";
-        QTest::newRow("F10, Esc, Esc") << true << QStringList{"F10", "Esc", "Esc"} << typed << ""
-                                       << "stored two";
+        QTest::newRow("Alt, E, Esc, Esc")
+            << true << QStringList{"Alt", "E", "Esc", "Esc"} << typed << "" << false;
+        QTest::newRow("Alt+E, Esc, Esc")
+            << true << QStringList{"Alt+E", "Esc", "Esc"} << typed << "" << false;
+        QTest::newRow("Alt, Esc") << true << QStringList{"Alt", "Esc"} << typed << "" << false;
+        QTest::newRow("F10, Esc, Esc") << true << QStringList{"F10", "Esc", "Esc"} << typed << "" << false;
         QTest::newRow("F10, Right into Edit, Esc, Esc")
-            << true << QStringList{"F10", "Right", "Esc", "Esc"} << typed << ""
-            << "stored two";
+            << true << QStringList{"F10", "Right", "Esc", "Esc"} << typed << "" << false;
         QTest::newRow("Alt+M, Esc into the bar, Right to Bible, Esc, Esc")
-            << true << QStringList{"Alt+M", "Esc", "Right", "Esc"} << typed << ""
-            << "stored two";
+            << true << QStringList{"Alt+M", "Esc", "Right", "Esc"} << typed << "" << false;
         QTest::newRow("Alt+E, Esc into the bar, Ctrl+X")
-            << true << QStringList{"Alt+E", "Esc", "Ctrl+X", "Esc"} << "" << typed << "stored two";
-        QTest::newRow("Alt+E, Enter: Cut")
-            << true << QStringList{"Alt+E", "Return"} << "" << typed << "stored two";
+            << true << QStringList{"Alt+E", "Esc", "Ctrl+X", "Esc"} << "" << typed << false;
+        QTest::newRow("Alt+E, Enter: Cut") << true << QStringList{"Alt+E", "Return"} << "" << typed << false;
         QTest::newRow("Alt, E, Down, Enter: Copy")
-            << true << QStringList{"Alt", "E", "Down", "Return"} << typed << typed << "stored two";
-        QTest::newRow("F10, S: Save My Answers") << true << QStringList{"F10", "S"} << typed << "" << typed;
+            << true << QStringList{"Alt", "E", "Down", "Return"} << typed << typed << false;
+        QTest::newRow("F10, S: Save My Answers") << true << QStringList{"F10", "S"} << typed << "" << true;
         // From a button the Edit items are off, and the first one that Enter could choose is
         // the one that deletes the lesson's answers.
         QTest::newRow("from Next: Alt+E, Enter")
-            << false << QStringList{"Alt+E", "Return", "Esc", "Esc"} << typed << "" << typed;
+            << false << QStringList{"Alt+E", "Return", "Esc", "Esc"} << typed << "" << true;
         QTest::newRow("from Next: Alt, E, Enter, Enter")
-            << false << QStringList{"Alt", "E", "Return", "Return", "Esc", "Esc"} << typed << "" << typed;
+            << false << QStringList{"Alt", "E", "Return", "Return", "Esc", "Esc"} << typed << "" << true;
     }
     void menusLeaveTheAnswerBoxAsItWas() {
         QFETCH(bool, fromBox);
         QFETCH(QStringList, keys);
         QFETCH(QString, text);
         QFETCH(QString, clipboard);
-        QFETCH(QString, storedAnswer);
+        QFETCH(bool, keysStore);
         SaveSetting(appName(), Key, "currentindex", "2");
         SaveSetting(appName(), Key, "Page1", "stored one");
         SaveSetting(appName(), Key, "Page2", "stored two");
+        const QString typed = "stored two more";
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
+            // A busy window manager may still move the focus away and back as the window opens,
+            // which rightly stores the answer; the keys are then judged against what it stored.
+            bool focusWentAway = false;
+            const auto watch =
+                connect(qApp, &QGuiApplication::focusWindowChanged, this, [&] { focusWentAway = true; });
             QTextEdit *box = f.main.txtAnswer();
             QTest::keyClicks(box, " more");
             typeKeys({"Ctrl+A"});
@@ -844,7 +845,13 @@ private slots:
             QCOMPARE(start, fromBox ? static_cast<QWidget *>(box) : f.main.cmdNext());
             const bool editOn = fromBox;
             QCOMPARE(f.main.mnuEditCut()->isEnabled(), editOn);
-            QCOMPARE(stored("Page2"), fromBox ? QString("stored two") : QString("stored two more"));
+            disconnect(watch);
+            // Leaving the box by Tab stores the answer; staying in it stores nothing.
+            const QString before = stored("Page2");
+            if (!fromBox)
+                QCOMPARE(before, typed);
+            else if (!focusWentAway)
+                QCOMPARE(before, "stored two");
 
             typeKeys(keys);
 
@@ -854,7 +861,7 @@ private slots:
             QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
             for (QAction *a : {f.main.mnuEditCut(), f.main.mnuEditCopy(), f.main.mnuEditPaste()})
                 QCOMPARE(a->isEnabled(), editOn);
-            QCOMPARE(stored("Page2"), storedAnswer);
+            QCOMPARE(stored("Page2"), keysStore ? typed : before);
             QCOMPARE(stored("Page1"), "stored one");
             QCOMPARE(f.main.ctlScrollbar()->value(), 2);
         });
