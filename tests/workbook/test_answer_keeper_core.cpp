@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "tests/common/broken_store.h"
 #include "workbook/answer_keeper.h"
 
 #include <QDir>
@@ -33,18 +34,6 @@ QString decoded(QString text) {
     text.replace(QLatin1String("{crlf}"), QLatin1String("\r\n"));
     text.replace(QLatin1String("{cr}"), QLatin1String("\r"));
     return text;
-}
-
-// Replacing the settings file by a folder makes every change fail, for root too.
-bool breakStore() {
-    const QString file = platform::SettingsFilePath(platform::appName());
-    if (!QFile::exists(file) && !platform::SaveSetting(platform::appName(), QStringLiteral("x"), "x", "x"))
-        return false;
-    return QFile::rename(file, file + ".away") && QDir().mkdir(file);
-}
-bool repairStore() {
-    const QString file = platform::SettingsFilePath(platform::appName());
-    return QDir().rmdir(file) && QFile::rename(file + ".away", file);
 }
 
 } // namespace
@@ -128,21 +117,15 @@ private slots:
         QString boxes[2];
         for (AnswerKeeper &k : keepers)
             k.setStudy(Key);
-        bool broken = false;
-        auto cleanup = qScopeGuard([&] {
-            if (broken)
-                repairStore();
-        });
+        BrokenStore store;
         for (const QString &step : script) {
             const QString where = QStringLiteral("at step \"%1\"").arg(step);
             if (step == "break") {
-                QVERIFY(breakStore());
-                broken = true;
+                QVERIFY(store.breakIt());
                 continue;
             }
             if (step == "repair") {
-                QVERIFY(repairStore());
-                broken = false;
+                QVERIFY(store.repair());
                 continue;
             }
             const int space = step.indexOf(' ');

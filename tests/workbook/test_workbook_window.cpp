@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "tests/app/program_loop.h"
+#include "tests/common/broken_store.h"
 #include "tests/common/event_loop.h"
 #include "tests/common/files.h"
 #include "tests/common/type_keys.h"
@@ -161,18 +162,19 @@ void typeCharacters(QWidget *w, const QString &text) {
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Where the answer store keeps its file. Replacing the file by a folder makes every write fail,
-// also for root, while the folder it lies in stays as it was.
-QString storeFile() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, appName(), appName()).fileName();
+// Both tests of an unwritable store start alike: three answers stored, the workbook open on page
+// two with " and more" typed after its answer, and then the store broken.
+void storeThreeAnswersOnPageTwo() {
+    SaveSetting(appName(), Key, "currentindex", "2");
+    SaveSetting(appName(), Key, "Page1", "stored one");
+    SaveSetting(appName(), Key, "Page2", "stored two");
+    SaveSetting(appName(), Key, "Page3", "stored three");
 }
-bool breakStore() {
-    const QString file = storeFile();
-    return QFile::rename(file, file + ".away") && QDir().mkdir(file);
-}
-bool repairStore() {
-    const QString file = storeFile();
-    return QDir().rmdir(file) && QFile::rename(file + ".away", file);
+bool openTypeAndBreak(Forms &f, BrokenStore &store) {
+    if (!openWorkbook(f))
+        return false;
+    QTest::keyClicks(focused(), " and more");
+    return store.breakIt();
 }
 
 // Answers the message box that a later step shows by clicking one of its buttons, looking for it
@@ -666,16 +668,10 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, asks);
         QFETCH(bool, leave);
-        SaveSetting(appName(), Key, "currentindex", "2");
-        SaveSetting(appName(), Key, "Page1", "stored one");
-        SaveSetting(appName(), Key, "Page2", "stored two");
-        SaveSetting(appName(), Key, "Page3", "stored three");
-        bool storeBroken = false;
+        storeThreeAnswersOnPageTwo();
+        BrokenStore store;
         runInProgram([&](Forms &f) {
-            QVERIFY(openWorkbook(f));
-            QTest::keyClicks(focused(), " and more");
-            QVERIFY(breakStore());
-            storeBroken = true;
+            QVERIFY(openTypeAndBreak(f, store));
 
             BoxAnswer box;
             if (asks)
@@ -700,8 +696,7 @@ private slots:
             if (leave) {
                 QVERIFY(!f.main.IsLoaded());
                 QVERIFY(f.contents.IsLoaded() && f.contents.window()->isVisible());
-                QVERIFY(repairStore());
-                storeBroken = false;
+                QVERIFY(store.repair());
                 return;
             }
             QVERIFY(f.main.IsLoaded() && f.main.MainWindow()->isVisible());
@@ -712,8 +707,7 @@ private slots:
             QVERIFY2(f.main.StatusText()->text().contains("could not be saved"),
                      qPrintable(f.main.StatusText()->text()));
 
-            QVERIFY(repairStore());
-            storeBroken = false;
+            QVERIFY(store.repair());
             QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
             QCOMPARE(f.main.lblPageTitle()->text(), "3.");
             QCOMPARE(stored("Page2"), "stored two and more");
@@ -723,8 +717,6 @@ private slots:
             QCOMPARE(stored("Page1"), "stored one");
             QCOMPARE(stored("Page3"), "stored three");
         });
-        if (storeBroken)
-            repairStore();
     }
 
     // Tab and Shift+Tab take the focus round the page controls in the window's order, and the
@@ -1122,15 +1114,10 @@ private slots:
     // A delete the store refuses is said in the status bar, with the reason, and the box keeps
     // what it holds; every answer is still stored.
     void refusedDeleteSaysSoAndKeepsTheText() {
-        SaveSetting(appName(), Key, "currentindex", "2");
-        SaveSetting(appName(), Key, "Page1", "stored one");
-        SaveSetting(appName(), Key, "Page2", "stored two");
-        bool storeBroken = false;
+        storeThreeAnswersOnPageTwo();
+        BrokenStore store;
         runInProgram([&](Forms &f) {
-            QVERIFY(openWorkbook(f));
-            QTest::keyClicks(focused(), " and more");
-            QVERIFY(breakStore());
-            storeBroken = true;
+            QVERIFY(openTypeAndBreak(f, store));
             typeKeys({"Alt+E", "D"});
             QTRY_VERIFY(!QApplication::activePopupWidget());
             const QString status = f.main.StatusText()->text();
@@ -1138,8 +1125,7 @@ private slots:
                      qPrintable(status));
             QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two and more");
             QVERIFY(f.main.cmdNext()->isEnabled());
-            QVERIFY(repairStore());
-            storeBroken = false;
+            QVERIFY(store.repair());
             QCOMPARE(stored("Page1"), "stored one");
             QCOMPARE(stored("Page2"), "stored two");
             QCOMPARE(stored("currentindex"), "2");
@@ -1151,8 +1137,6 @@ private slots:
             QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
             QVERIFY(!f.main.StatusText()->text().contains("could not be deleted"));
         });
-        if (storeBroken)
-            repairStore();
     }
 
     // Every character typed comes back as typed: a no-break space stays one, and the line breaks
