@@ -2,8 +2,6 @@
 #include "tests/common/broken_store.h"
 #include "workbook/answer_keeper.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
 using workbook::AnswerKeeper;
