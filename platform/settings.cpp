@@ -28,10 +28,16 @@ namespace platform {
 namespace {
 
 SettingsStepHook stepHook = nullptr;
+SettingsFaultHook faultHook = nullptr;
 
 void step(const char *name) {
     if (stepHook)
         stepHook(name);
+}
+
+// The error that a test makes the operation meet; 0 for none.
+int fault(const char *operation) {
+    return faultHook ? faultHook(operation) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -620,6 +626,63 @@ QString nativePath(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
+// What stands at a path that a folder of the store's needs: a file or something else that is no
+// folder.
+QString noFolderThere(const QString &path, const struct stat &st) {
+    return S_ISREG(st.st_mode) ? QStringLiteral("%1 is a file, not a folder.").arg(nativePath(path))
+                               : QStringLiteral("%1 is not a folder.").arg(nativePath(path));
+}
+
+// Why the path cannot be reached when a part of the way to it is no folder ("" when every part is
+// one, as far as it can be examined).
+QString blockedWay(const QString &path) {
+    const QString clean = QDir::cleanPath(path);
+    for (qsizetype slash = clean.indexOf(QLatin1Char('/'), 1); slash > 0;
+         slash = clean.indexOf(QLatin1Char('/'), slash + 1)) {
+        const QString part = clean.left(slash);
+        struct stat st {};
+        if (::stat(QFile::encodeName(part).constData(), &st) != 0)
+            return QString();
+        if (!S_ISDIR(st.st_mode))
+            return noFolderThere(part, st);
+    }
+    return QString();
+}
+
+QString cannotRead(const QString &path, int error) {
+    QString cause = error == ENOTDIR ? blockedWay(path) : QString();
+    if (cause.isEmpty())
+        cause = systemError(error);
+    return QStringLiteral("The settings file %1 cannot be read: %2").arg(nativePath(path), cause);
+}
+
+// Makes the folder and the folders above it that are missing; false with the cause when one
+// cannot be made.
+bool makeFolder(const QString &folder, QString *why) {
+    const QString clean = QDir::cleanPath(folder);
+    struct stat st {};
+    if (::stat(QFile::encodeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return true;
+    for (qsizetype end = clean.indexOf(QLatin1Char('/'), 1);;
+         end = clean.indexOf(QLatin1Char('/'), end + 1)) {
+        const QString part = end < 0 ? clean : clean.left(end);
+        const QByteArray name = QFile::encodeName(part);
+        QString cause;
+        if (::stat(name.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                cause = noFolderThere(part, st);
+        } else if (errno != ENOENT || (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)) {
+            cause = systemError(errno);
+        }
+        if (!cause.isEmpty()) {
+            *why = QStringLiteral("The settings folder %1 cannot be made: %2").arg(nativePath(folder), cause);
+            return false;
+        }
+        if (end < 0)
+            return true;
+    }
+}
+
 enum class ReadResult { Read, Missing, Failed };
 
 ReadResult readStore(const QString &path, QByteArray *data, QString *why) {
@@ -628,15 +691,25 @@ ReadResult readStore(const QString &path, QByteArray *data, QString *why) {
         *why = QStringLiteral("There is no folder for settings on this system.");
         return ReadResult::Failed;
     }
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return ReadResult::Missing;
-    if (info.isDir()) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        const int error = errno;
+        // Only a file that is not there means that nothing is stored yet. One that cannot be
+        // examined (a folder without its search bit, a failing disk) may hold anything; so may the
+        // file a link leads to that is not there now (a folder on a drive not yet mounted).
+        struct stat link {};
+        if (error == ENOENT && ::lstat(name.constData(), &link) != 0 && errno == ENOENT)
+            return ReadResult::Missing;
+        *why = cannotRead(path, error);
+        return ReadResult::Failed;
+    }
+    if (S_ISDIR(st.st_mode)) {
         *why = QStringLiteral("The settings file %1 is a folder, not a file.").arg(nativePath(path));
         return ReadResult::Failed;
     }
     // Opening a pipe or a device could wait for ever or read without end.
-    if (info.exists() && !info.isFile()) {
+    if (!S_ISREG(st.st_mode)) {
         *why = QStringLiteral("The settings file %1 is not an ordinary file.").arg(nativePath(path));
         return ReadResult::Failed;
     }
@@ -715,11 +788,11 @@ bool writeAll(int fd, const QByteArray &data) {
     return true;
 }
 
-// Puts a complete new file in the place of the old one: a full copy written beside it and synced,
-// renamed over it, and the folder synced, so that the rename is on disk too. A crash at any moment
-// leaves the old file or the new one, never a part of one.
-bool writeStore(const QString &path, const QByteArray &data, QString *why) {
-    const QString replaced = replacedPath(path);
+// Puts a complete new file in the place of the old one (path, the settings file as the user names
+// it, is replaced where it leads): a full copy written beside it and synced, renamed over it, and
+// the folder synced, so that the rename is on disk too. A crash at any moment leaves the old file or
+// the new one, never a part of one.
+bool writeStore(const QString &path, const QString &replaced, const QByteArray &data, QString *why) {
     const QByteArray replacedName = QFile::encodeName(replaced);
     struct stat old {};
     const bool exists = ::stat(replacedName.constData(), &old) == 0;
@@ -752,8 +825,14 @@ bool writeStore(const QString &path, const QByteArray &data, QString *why) {
     if (exists)
         ::fchmod(fd, old.st_mode & 07777);
     // On disk before it takes the old file's place, so that no crash leaves an empty file.
-    bool ok = writeAll(fd, data) && ::fdatasync(fd) == 0;
+    bool ok = writeAll(fd, data);
     int error = errno;
+    if (ok) {
+        error = fault("copy sync");
+        ok = error == 0 && ::fdatasync(fd) == 0;
+        if (!ok && error == 0)
+            error = errno;
+    }
     if (ok)
         step("copy written");
     if (::close(fd) != 0 && ok) {
@@ -770,33 +849,34 @@ bool writeStore(const QString &path, const QByteArray &data, QString *why) {
                    .arg(nativePath(path), systemError(error));
         return false;
     }
+    // The value is in the file now, for this copy of the program and every other: the save is
+    // done. A folder that cannot be synced (a file system that cannot, a failing disk) only leaves
+    // the rename to the system's own writing-back, and a save that said otherwise would be taken
+    // for one that stored nothing.
     const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
-        // Some file systems cannot sync a folder; they say so with EINVAL.
-        if (::fsync(folderFd) != 0 && errno != EINVAL) {
-            ok = false;
-            error = errno;
-        }
+        if (fault("folder sync") == 0)
+            ::fsync(folderFd);
         ::close(folderFd);
     }
-    if (!ok)
-        *why = QStringLiteral("The settings file %1 may not be on disk: %2")
-                   .arg(nativePath(path), systemError(error));
-    return ok;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The lock: flock() on "<settings file>.lock", a file that stays in place once made. The kernel
 // lets go of flock() when its owner ends however it ends, so a copy that crashed never leaves the
 // store locked; and as the file is never removed, every copy locks the one file, so two copies
-// can never each hold a lock of their own.
+// can never each hold a lock of their own. The lock lies beside the file that a save replaces: a
+// settings file reached by two ways (a link in each of two configuration folders, or a link and
+// the file itself) has one lock, whichever way a copy of the program comes.
 
 constexpr int BusyWaitMs = 5000;
 constexpr int PollMs = 5;
 
 class StoreLock {
 public:
-    explicit StoreLock(const QString &settingsPath) : m_path(settingsPath + QStringLiteral(".lock")) {}
+    // The file that saves replace, the settings file where its links lead.
+    explicit StoreLock(const QString &replaced) : m_path(replaced + QStringLiteral(".lock")) {}
     StoreLock(const StoreLock &) = delete;
     StoreLock &operator=(const StoreLock &) = delete;
     // Closing the file lets go of the lock.
@@ -814,17 +894,39 @@ public:
         if (fd < 0)
             return false;
         step("lock opened");
+        // Another copy saving, or a lock file that is not the one at its path, is waited for as
+        // long as a save can take; then the save gives up with the reason.
         QDeadlineTimer deadline;
         bool waiting = false;
+        const auto mayWait = [&] {
+            if (!waiting) {
+                waiting = true;
+                deadline.setRemainingTime(BusyWaitMs);
+            }
+            return !deadline.hasExpired();
+        };
+        bool busy = false;
         for (;;) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                if (isAtPath(fd)) {
+                int error = 0;
+                if (isAtPath(fd, &error)) {
                     m_exclusive = true;
                     break;
                 }
                 // Removed or replaced after it was opened (an earlier version of the program
-                // removed lock files it took for stale): only the file at the path counts.
+                // removed lock files it took for stale): only the file at the path counts. One
+                // that cannot be examined (a failing disk, a network file system that lost it)
+                // may be another copy's lock.
                 ::close(fd);
+                if (!mayWait()) {
+                    *why = error != 0
+                               ? QStringLiteral("The settings cannot be locked: %1: %2")
+                                     .arg(nativePath(m_path), systemError(error))
+                               : QStringLiteral("The settings cannot be locked: %1 keeps being replaced.")
+                                     .arg(nativePath(m_path));
+                    return false;
+                }
+                QThread::msleep(PollMs);
                 fd = open(why);
                 if (fd < 0)
                     return false;
@@ -836,11 +938,11 @@ public:
                 break;
             // Another copy is saving, which takes milliseconds; one that holds the store for
             // seconds is hung.
-            if (!waiting) {
-                waiting = true;
-                deadline.setRemainingTime(BusyWaitMs);
+            if (!busy) {
+                busy = true;
                 step("lock busy");
-            } else if (deadline.hasExpired()) {
+            }
+            if (!mayWait()) {
                 ::close(fd);
                 *why = QStringLiteral("Another copy of the program kept the settings file busy.");
                 return false;
@@ -892,12 +994,26 @@ private:
         return fd;
     }
 
-    bool isAtPath(int fd) const {
+    // Whether the open lock file is the one at the path; when that cannot be told, *error is why.
+    bool isAtPath(int fd, int *error) const {
         struct stat held {};
         struct stat now {};
-        return ::fstat(fd, &held) == 0 && held.st_nlink > 0 &&
-               ::stat(QFile::encodeName(m_path).constData(), &now) == 0 && now.st_dev == held.st_dev &&
-               now.st_ino == held.st_ino;
+        if (::fstat(fd, &held) != 0) {
+            *error = errno;
+            return false;
+        }
+        if (held.st_nlink == 0)
+            return false;
+        int failed = fault("lock stat");
+        if (failed == 0 && ::stat(QFile::encodeName(m_path).constData(), &now) != 0)
+            failed = errno;
+        if (failed != 0) {
+            // Not there any more is no error: it was removed after it was opened.
+            if (failed != ENOENT)
+                *error = failed;
+            return false;
+        }
+        return now.st_dev == held.st_dev && now.st_ino == held.st_ino;
     }
 
     QString m_path;
@@ -912,12 +1028,10 @@ template <typename Change> bool changeStore(const QString &path, Change change, 
         *why = QStringLiteral("There is no folder for settings on this system.");
         return false;
     }
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder)) {
-        *why = QStringLiteral("The settings folder %1 cannot be made.").arg(nativePath(folder));
+    if (!makeFolder(QFileInfo(path).path(), why))
         return false;
-    }
-    StoreLock lock(path);
+    const QString replaced = replacedPath(path);
+    StoreLock lock(replaced);
     if (!lock.acquire(why))
         return false;
     QByteArray data;
@@ -925,17 +1039,21 @@ template <typename Change> bool changeStore(const QString &path, Change change, 
         return false;
     step("read");
     if (lock.exclusive())
-        removeStaleCopies(replacedPath(path));
+        removeStaleCopies(replaced);
     IniFile ini = parseIni(data);
     if (!change(ini))
         return true;
-    return writeStore(path, serialized(ini), why);
+    return writeStore(path, replaced, serialized(ini), why);
 }
 
 } // namespace
 
 void SetSettingsStepHook(SettingsStepHook hook) {
     stepHook = hook;
+}
+
+void SetSettingsFaultHook(SettingsFaultHook hook) {
+    faultHook = hook;
 }
 
 QString SettingsFilePath(const QString &application) {
@@ -945,18 +1063,39 @@ QString SettingsFilePath(const QString &application) {
     return config + QLatin1Char('/') + appName() + QLatin1Char('/') + application + QStringLiteral(".ini");
 }
 
+bool ReadSetting(const QString &application, const QString &section, const QString &key,
+                 const QString &defaultValue, QString *value, QString *why) {
+    QByteArray data;
+    QString reason;
+    *value = defaultValue;
+    switch (readStore(SettingsFilePath(application), &data, &reason)) {
+    case ReadResult::Missing:
+        break;
+    case ReadResult::Failed:
+        if (why)
+            *why = reason;
+        return false;
+    case ReadResult::Read: {
+        const IniFile ini = parseIni(data);
+        const qsizetype at = findEntry(ini.lines, fullKey(section, key));
+        if (at >= 0) {
+            const QString stored = entryValue(ini.lines.at(at));
+            if (!stored.isNull())
+                *value = stored;
+        }
+        break;
+    }
+    }
+    if (why)
+        why->clear();
+    return true;
+}
+
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue) {
-    QByteArray data;
-    QString why;
-    if (readStore(SettingsFilePath(application), &data, &why) != ReadResult::Read)
-        return defaultValue;
-    const IniFile ini = parseIni(data);
-    const qsizetype at = findEntry(ini.lines, fullKey(section, key));
-    if (at < 0)
-        return defaultValue;
-    const QString value = entryValue(ini.lines.at(at));
-    return value.isNull() ? defaultValue : value;
+    QString value;
+    ReadSetting(application, section, key, defaultValue, &value);
+    return value;
 }
 
 bool SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value,

@@ -14,18 +14,25 @@ namespace platform {
 // ends, however it ends, lets go of the lock at once. A change alters its own line and nothing
 // else: every other line keeps its bytes, its line ending and its meaning, even in a damaged file.
 
+// The stored value in *value, defaultValue when none is stored: no settings file yet, or no such
+// key in it. False when the file may be there but cannot be examined or read (a folder on the way
+// that cannot be searched, a file that cannot be read, a failing disk): *value is then defaultValue
+// and *why says why, in words a user can read. Only then may a value be stored that was never seen.
+bool ReadSetting(const QString &application, const QString &section, const QString &key,
+                 const QString &defaultValue, QString *value, QString *why = nullptr);
 // The stored value, or defaultValue when there is none or the file cannot be read.
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue = QString());
-// True when the value is in the file on disk when it returns (also when it was there already);
-// false only when it could not be stored: the folder or file cannot be written, the disk is full,
-// the file cannot be read, something other than a file stands where the file or its lock belongs,
-// or another copy of the program held the store for seconds. *why then says which, in words a user
-// can read.
+// True when the value is in the file when it returns (also when it was there already), for this
+// copy of the program and every other; false only when it could not be stored and the file is as
+// it was: the folder or file cannot be written, the disk is full, the file cannot be read,
+// something other than a file or folder stands where the file, its folder or its lock belongs, the
+// lock cannot be examined, or another copy of the program held the store for seconds. *why then
+// says which, in words a user can read.
 bool SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value,
                  QString *why = nullptr);
-// Removes a whole section; a section that does not exist is no error. False when the file could
-// not be changed.
+// Removes a whole section; a section that does not exist is no error, nor is a settings file that
+// is not there. False when the file could not be changed, or could not be read to find the section.
 bool DeleteSetting(const QString &application, const QString &section, QString *why = nullptr);
 
 // The file that holds the application's settings.
@@ -41,5 +48,12 @@ inline QString appName() {
 // program between two steps. No hook is set in the program.
 using SettingsStepHook = void (*)(const char *step);
 void SetSettingsStepHook(SettingsStepHook hook);
+
+// For tests only: asked before the store examines the lock file it has locked ("lock stat"),
+// syncs the full copy it wrote ("copy sync") and syncs the folder after the copy took the file's
+// place ("folder sync"). A result other than 0 is the error that the operation then meets, as a
+// failing disk or a network file system gives it (EIO, ESTALE). No hook is set in the program.
+using SettingsFaultHook = int (*)(const char *operation);
+void SetSettingsFaultHook(SettingsFaultHook hook);
 
 } // namespace platform

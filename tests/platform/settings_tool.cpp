@@ -3,10 +3,20 @@
 //
 //   settings_tool get <section> <key>          prints the value (UTF-16 as hex) or "none"
 //   settings_tool set <section> <key> <hex> [<steps>]
-//                                              saves the value; exit code 1 when the save failed.
-//                                              Prints the name of every step of the save as it
-//                                              reaches it, and stops itself (SIGSTOP) at each of
-//                                              the comma-separated <steps> until it is continued
+//                                              saves the value; exit code 1 when the save failed,
+//                                              with "refused: <why>" printed. Prints the name of
+//                                              every step of the save as it reaches it, and stops
+//                                              itself (SIGSTOP) at each of the comma-separated
+//                                              <steps> until it is continued
+//   settings_tool saves <section> <count>      says "ready" and waits for a line on its input, then
+//                                              saves Page1 to Page<count> of the section one after
+//                                              the other, as a user going through the pages does;
+//                                              prints "refused <key>: <why>" for each save that
+//                                              failed and ends with exit code 1 when one did
+//
+// With QM_SETTINGS_FAULT set to "<operation>=<errno>" or "<operation>=<errno>*<times>", the
+// store's operation of that name meets that error (every time, or the first <times> times), and
+// "fault <operation>" is printed each time.
 //   settings_tool hold <ms>                    takes the store's lock as a saving copy does, says
 //                                              "locked", adds [held] by=helper after <ms> milliseconds
 //                                              and lets go
@@ -35,6 +45,53 @@ QByteArray toHex(const QString &text) {
 }
 
 QList<QByteArray> stopSteps;
+
+QByteArray faultOperation;
+int faultError = 0;
+int faultTimes = -1;
+
+int injectFault(const char *operation) {
+    if (faultOperation != operation || faultTimes == 0)
+        return 0;
+    if (faultTimes > 0)
+        --faultTimes;
+    std::printf("fault %s\n", operation);
+    std::fflush(stdout);
+    return faultError;
+}
+
+void setUpFault() {
+    const QByteArray spec = qgetenv("QM_SETTINGS_FAULT");
+    const qsizetype eq = spec.lastIndexOf('=');
+    if (eq <= 0)
+        return;
+    faultOperation = spec.left(eq);
+    const QList<QByteArray> value = spec.mid(eq + 1).split('*');
+    faultError = value.at(0).toInt();
+    if (value.size() > 1)
+        faultTimes = value.at(1).toInt();
+    platform::SetSettingsFaultHook(injectFault);
+}
+
+int saveMany(const QString &section, int count) {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 2;
+    int refused = 0;
+    for (int page = 1; page <= count; ++page) {
+        const QString key = QStringLiteral("Page%1").arg(page);
+        QString why;
+        if (!platform::SaveSetting(platform::appName(), section, key,
+                                   section + QStringLiteral(" answer %1").arg(page), &why)) {
+            std::printf("refused %s: %s\n", qPrintable(key), qPrintable(why));
+            ++refused;
+        }
+    }
+    std::fflush(stdout);
+    return refused == 0 ? 0 : 1;
+}
 
 void reportStep(const char *step) {
     std::printf("%s\n", step);
@@ -75,6 +132,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString command = args.value(1);
+    setUpFault();
     if (command == QLatin1String("get") && args.size() == 4) {
         const QString none = QStringLiteral("\x01none");
         const QString value = platform::GetSetting(platform::appName(), args.at(2), args.at(3), none);
@@ -84,17 +142,21 @@ int main(int argc, char **argv) {
     if (command == QLatin1String("set") && (args.size() == 5 || args.size() == 6)) {
         stopSteps = args.value(5).toUtf8().split(',');
         platform::SetSettingsStepHook(reportStep);
-        return platform::SaveSetting(platform::appName(), args.at(2), args.at(3),
-                                     fromHex(args.at(4).toLatin1()))
-                   ? 0
-                   : 1;
+        QString why;
+        if (platform::SaveSetting(platform::appName(), args.at(2), args.at(3), fromHex(args.at(4).toLatin1()),
+                                  &why))
+            return 0;
+        std::printf("refused: %s\n", qPrintable(why));
+        return 1;
     }
+    if (command == QLatin1String("saves") && args.size() == 4)
+        return saveMany(args.at(2), args.at(3).toInt());
     if (command == QLatin1String("hold") && args.size() == 3)
         return hold(args.at(2).toInt());
     if (command == QLatin1String("pid")) {
         std::printf("%lld\n", static_cast<long long>(::getpid()));
         return 0;
     }
-    std::fprintf(stderr, "usage: settings_tool get|set|hold|pid ...\n");
+    std::fprintf(stderr, "usage: settings_tool get|set|saves|hold|pid ...\n");
     return 3;
 }

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -322,6 +324,169 @@ private slots:
         QCOMPARE(GetSetting(appName(), Section, "Page2"), QStringLiteral("second"));
     }
 
+    void unreachableStoreIsNoEmptyStore_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("folder that cannot be searched") << "folder 600"
+                                                        << "Permission denied";
+        QTest::newRow("file that cannot be read") << "file 000"
+                                                  << "Permission denied";
+        QTest::newRow("a file where the folder belongs") << "folder is a file"
+                                                         << "is a file, not a folder";
+    }
+    // Only a settings file that is not there means that nothing is stored. One that cannot be
+    // reached may hold anything: it is not read as empty, nor is a delete there taken as done.
+    void unreachableStoreIsNoEmptyStore() {
+        QFETCH(QString, how);
+        QFETCH(QString, says);
+        QString value;
+        QString why = "untouched";
+        QVERIFY(ReadSetting(appName(), Section, "Page1", "<none>", &value, &why));
+        QCOMPARE(value, QStringLiteral("<none>"));
+        QVERIFY(why.isEmpty());
+        QVERIFY(DeleteSetting(appName(), Section));
+
+        const bool stored = how != "folder is a file";
+        if (stored) {
+            QVERIFY(permissionBitsApply());
+            QVERIFY(SaveSetting(appName(), Section, "Page1", "stored"));
+        }
+        const QString folder = storeFolder();
+        if (how == "folder 600")
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner));
+        else if (how == "file 000")
+            QVERIFY(QFile::setPermissions(storePath(), {}));
+        else
+            QVERIFY(writeFile(folder, "not a folder"));
+
+        QVERIFY(!ReadSetting(appName(), Section, "Page1", "<none>", &value, &why));
+        QCOMPARE(value, QStringLiteral("<none>"));
+        QVERIFY2(why.contains(says) && why.contains(QDir::toNativeSeparators(storePath())), qPrintable(why));
+        QCOMPARE(GetSetting(appName(), Section, "Page1", "<none>"), QStringLiteral("<none>"));
+        why.clear();
+        QVERIFY(!DeleteSetting(appName(), Section, &why));
+        QVERIFY2(why.contains(says), qPrintable(why));
+        QVERIFY(!SaveSetting(appName(), Section, "Page1", "typed over"));
+
+        if (how == "folder 600")
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        else if (how == "file 000")
+            QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
+        else
+            QVERIFY(QFile::remove(folder));
+        QVERIFY(ReadSetting(appName(), Section, "Page1", "<none>", &value, &why));
+        QCOMPARE(value, stored ? QStringLiteral("stored") : QStringLiteral("<none>"));
+    }
+
+    void twoWaysToOneFile_data() {
+        QTest::addColumn<bool>("bothLinks");
+        QTest::newRow("a link in each of two configuration folders") << true;
+        QTest::newRow("a link and the file itself") << false;
+    }
+    // Two copies of the program reach one settings file by two ways and save page after page at
+    // the same time: they take turns on one lock, so every save they were told of is in the file.
+    void twoWaysToOneFile() {
+        QFETCH(bool, bothLinks);
+        const QString shared = m_home->filePath("synced/Quillmarsden.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(shared).path()));
+        QVERIFY(writeFile(shared, "[Parameters]\nshowhelp=false\n"));
+        const QString homes[] = {m_home->filePath("a"), m_home->filePath("b")};
+        for (const QString &home : homes)
+            QVERIFY(QDir().mkpath(home + "/Quillmarsden"));
+        QVERIFY(QFile::link(shared, homes[0] + "/Quillmarsden/Quillmarsden.ini"));
+        QVERIFY(bothLinks ? QFile::link(shared, homes[1] + "/Quillmarsden/Quillmarsden.ini")
+                          : QFile::rename(shared, homes[1] + "/Quillmarsden/Quillmarsden.ini") &&
+                                QFile::link(homes[1] + "/Quillmarsden/Quillmarsden.ini", shared));
+
+        const int pages = 60;
+        const QString sections[] = {"a-1.dat:1", "b-1.dat:1"};
+        QProcess copies[2];
+        for (int i = 0; i < 2; ++i) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_CONFIG_HOME", homes[i]);
+            copies[i].setProcessEnvironment(env);
+            copies[i].start(QStringLiteral(QM_SETTINGS_TOOL),
+                            {QStringLiteral("saves"), sections[i], QString::number(pages)});
+        }
+        for (QProcess &copy : copies)
+            QVERIFY(reachesStep(copy, "ready"));
+        for (QProcess &copy : copies)
+            copy.write("go\n");
+        for (QProcess &copy : copies)
+            QVERIFY(copy.waitForBytesWritten(30000));
+        for (QProcess &copy : copies) {
+            QVERIFY(copy.waitForFinished(60000));
+            const QByteArray refused = copy.readAllStandardOutput();
+            QVERIFY2(copy.exitCode() == 0, refused.constData());
+        }
+
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(homes[0]));
+        for (const QString &section : sections)
+            for (int page = 1; page <= pages; ++page)
+                QCOMPARE(GetSetting(appName(), section, QStringLiteral("Page%1").arg(page), "<lost>"),
+                         section + QStringLiteral(" answer %1").arg(page));
+        QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
+        QVERIFY(QFileInfo(homes[0] + "/Quillmarsden/Quillmarsden.ini").isSymLink());
+        QCOMPARE(QFileInfo(homes[1] + "/Quillmarsden/Quillmarsden.ini").isSymLink(), bothLinks);
+    }
+
+    void diskFaults_data() {
+        QTest::addColumn<QByteArray>("fault");
+        QTest::addColumn<bool>("saved");
+        // What the reason given says when the save is refused.
+        QTest::addColumn<QString>("says");
+        const QString io = QString::fromLocal8Bit(std::strerror(EIO));
+        QTest::newRow("lock that cannot be examined") << QByteArray("lock stat=5") << false << io;
+        QTest::newRow("lock that keeps vanishing")
+            << QByteArray("lock stat=2") << false << "keeps being replaced";
+        QTest::newRow("lock examined at the third try") << QByteArray("lock stat=5*2") << true << "";
+        QTest::newRow("copy that cannot be synced") << QByteArray("copy sync=5") << false << io;
+        QTest::newRow("folder that cannot be synced after the rename")
+            << QByteArray("folder sync=5") << true << "";
+    }
+    // A disk or network file system that fails under a save (another copy of the program meets
+    // it; the helper is made to): the save ends within the time a busy store is waited for, and
+    // it is refused exactly when the value did not reach the file, with the error as the reason.
+    void diskFaults() {
+        QFETCH(QByteArray, fault);
+        QFETCH(bool, saved);
+        QFETCH(QString, says);
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "before"));
+        const auto save = [&](QByteArray *out) {
+            QProcess copy;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QM_SETTINGS_FAULT", QString::fromLatin1(fault));
+            copy.setProcessEnvironment(env);
+            startCopy(copy, "Page1", "after", {});
+            if (!copy.waitForFinished(30000)) {
+                copy.kill();
+                copy.waitForFinished();
+                *out = "no end";
+                return false;
+            }
+            *out = copy.readAllStandardOutput();
+            return copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0;
+        };
+        QByteArray out;
+        QCOMPARE(save(&out), saved);
+        QVERIFY2(out != "no end", "the save never ended");
+        // Tries of the lock are paced, not a spin of the processor for the whole wait.
+        const qsizetype tries = out.count("fault lock stat");
+        QVERIFY2(tries < 5000, qPrintable(QStringLiteral("%1 tries").arg(tries)));
+        const QDir folder(storeFolder());
+        QCOMPARE(folder.entryList({".Quillmarsden.ini.saving-*"}, QDir::Files | QDir::Hidden), QStringList());
+        if (!saved) {
+            const qsizetype at = out.indexOf("refused: ");
+            QVERIFY2(at >= 0 && QString::fromLocal8Bit(out.mid(at)).contains(says), out.constData());
+            QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("before"));
+            return;
+        }
+        QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("after"));
+        // Saved again, meeting the same fault: a value that is stored is stored either way.
+        QVERIFY2(save(&out), out.constData());
+        QCOMPARE(toolGet(Section, "Page1"), QStringLiteral("after"));
+    }
+
     void onlyTheStoresOwnLeftoversAreRemoved_data() {
         QTest::addColumn<bool>("linked");
         QTest::newRow("settings file") << false;
@@ -500,7 +665,8 @@ private slots:
         // What the reason given says.
         QTest::addColumn<QString>("says");
         // These stop every user, root too.
-        QTest::newRow("settings folder is a file") << "folder is a file" << false << "cannot be made";
+        QTest::newRow("settings folder is a file")
+            << "folder is a file" << false << "is a file, not a folder";
         QTest::newRow("settings file is a folder") << "file is a folder" << false << "is a folder";
         // Reading a pipe would wait for a writer that never comes.
         QTest::newRow("settings file is a pipe") << "file is a pipe" << false << "is not an ordinary file";
