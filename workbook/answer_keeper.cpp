@@ -12,9 +12,12 @@ void AnswerKeeper::setStudy(const QString &studyKey) {
 
 QString AnswerKeeper::showPage(int page) {
     m_page = page;
-    m_asShown = StudySection(m_study).answer(page);
     m_failed = false;
     m_why.clear();
+    m_whyUnreadable.clear();
+    m_unreadable = !StudySection(m_study).readAnswer(page, &m_asShown, &m_whyUnreadable);
+    if (m_unreadable)
+        m_asShown.clear();
     return m_asShown;
 }
 
@@ -24,8 +27,13 @@ void AnswerKeeper::shownAs(const QString &boxText) {
 }
 
 AnswerKeeper::Stored AnswerKeeper::leave(const QString &boxText) {
-    if (!changed(boxText))
+    if (m_unreadable)
         return Stored::Nothing;
+    if (!changed(boxText)) {
+        m_failed = false;
+        m_why.clear();
+        return Stored::Nothing;
+    }
     QString why;
     if (!StudySection(m_study).storeAnswer(m_page, boxText, &why)) {
         m_failed = true;
@@ -52,6 +60,8 @@ bool AnswerKeeper::deleteAll() {
     if (m_page >= 1)
         m_asShown.clear();
     m_failed = false;
+    m_unreadable = false;
+    m_whyUnreadable.clear();
     return true;
 }
 
@@ -60,6 +70,8 @@ void AnswerKeeper::closed() {
     m_asShown.clear();
     m_failed = false;
     m_why.clear();
+    m_unreadable = false;
+    m_whyUnreadable.clear();
 }
 
 } // namespace workbook

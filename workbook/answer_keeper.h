@@ -9,6 +9,10 @@ namespace workbook {
 // shown or last stored, and whether the last store failed. The workbook window only reports what
 // happens: a page shown, a moment at which the answer is to be stored, a delete, a close.
 //
+// A page whose stored answer cannot be read (the store cannot be reached) is shown empty, and
+// nothing is stored under it until it is shown again with a store that can be read: whatever the
+// box held then would be written over an answer the user never saw.
+//
 // Several copies of the program may show the same part. A copy therefore stores an answer only
 // when its box differs from what it was shown or last stored: a box left as it was writes
 // nothing, so it never puts back an answer that another copy has since replaced. Where two copies
@@ -26,9 +30,14 @@ public:
     void setStudy(const QString &studyKey);
     const QString &study() const { return m_study; }
 
-    // Page n is shown: returns its stored answer, which the box is to show. What was in the box
-    // before must have been left (leave()) first.
+    // Page n is shown: returns its stored answer, which the box is to show, or "" when it cannot
+    // be read (pageUnreadable()). What was in the box before must have been left (leave()) first.
     QString showPage(int page);
+    // Whether the stored answer of the page shown could not be read: the box is to take no typing,
+    // and nothing is stored under the page.
+    bool pageUnreadable() const { return m_unreadable; }
+    // Why it could not be read, in words a user can read; empty when it was read.
+    const QString &whyUnreadable() const { return m_whyUnreadable; }
     // The box's own text once it shows the page's answer. A box may show a stored text in its
     // own way (a lone CR as a line break, for one); that alone is no change to store.
     void shownAs(const QString &boxText);
@@ -43,10 +52,12 @@ public:
     const QString &why() const { return m_why; }
 
     // A moment at which the answer is stored (focus leaves the box, a page change, a close, Save):
-    // stores the box's text under its page when it changed.
+    // stores the box's text under its page when it changed. A box back at what it was shown with
+    // or last stored has nothing waiting to be stored, also after a failed store.
     Stored leave(const QString &boxText);
     // Deletes every stored answer of the part. On success the box is to be emptied and is then in
-    // step with the store; on failure it keeps its text and what it had to store.
+    // step with the store, also on a page whose answer could not be read; on failure it keeps its
+    // text and what it had to store.
     bool deleteAll();
     // The window closed: no page is shown any more.
     void closed();
@@ -57,6 +68,8 @@ private:
     QString m_asShown;
     bool m_failed = false;
     QString m_why;
+    bool m_unreadable = false;
+    QString m_whyUnreadable;
 };
 
 } // namespace workbook

@@ -264,6 +264,7 @@ QWidget *frmMain::BuildWindow() {
     m_focusLentToMenu = false;
     m_keeper.closed();
     m_keeper.setStudy(m_study);
+    m_answerState.clear();
 
     auto *mw = new QMainWindow;
     mw->setWindowTitle(QStringLiteral("Quillmarsden Interactive Bible Study"));
@@ -673,6 +674,7 @@ void frmMain::Form_Unload() {
     m_txtAnswerHasFocus = false;
     m_focusLentToMenu = false;
     m_keeper.closed();
+    m_answerState.clear();
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
@@ -808,11 +810,34 @@ void frmMain::menuTookFocusElsewhere(QWidget *now) {
 }
 
 namespace {
-QString unsavedAnswer(int page) {
-    return QStringLiteral("Your answer to page %1 could not be saved: the settings file cannot be written.")
-        .arg(page);
+// A reason from the store as a sentence of a longer message.
+QString sentence(const QString &reason) {
+    if (reason.isEmpty())
+        return QString();
+    return QLatin1Char(' ') + reason + (reason.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+}
+
+QString unsavedAnswer(int page, const QString &why) {
+    return QStringLiteral("Your answer to page %1 could not be saved.").arg(page) + sentence(why);
 }
 } // namespace
+
+void frmMain::reportAnswerState() {
+    QString now;
+    if (m_keeper.page() >= 1 && m_keeper.pageUnreadable())
+        now = QStringLiteral("Your answer to page %1 could not be read.").arg(m_keeper.page()) +
+              sentence(m_keeper.whyUnreadable()) +
+              QStringLiteral(" It is left as it is, and no answer can be typed on this page.");
+    else if (m_keeper.lastSaveFailed())
+        // Until a save works, the text in the box is the only copy of the answer.
+        now = unsavedAnswer(m_keeper.page(), m_keeper.why()) +
+              QStringLiteral(" It stays in the box until it can be.");
+    if (!now.isEmpty())
+        reportStatus(now);
+    else if (!m_answerState.isEmpty() && m_statusText && m_statusText->text() == m_answerState)
+        reportStatus(QString());
+    m_answerState = now;
+}
 
 bool frmMain::storePendingAnswer() {
     if (!m_txtAnswer)
@@ -821,14 +846,14 @@ bool frmMain::storePendingAnswer() {
     switch (m_keeper.leave(answerBoxText())) {
     case Stored::Nothing:
     case Stored::Written:
+        reportAnswerState();
         return true;
     case Stored::Recovered:
+        m_answerState.clear();
         reportStatus(QStringLiteral("Your answer to page %1 has been saved.").arg(m_keeper.page()));
         return true;
     case Stored::Failed:
-        // Until a save works, the text in the box is the only copy of the answer.
-        reportStatus(unsavedAnswer(m_keeper.page()) +
-                     QStringLiteral(" It stays in the box until it can be."));
+        reportAnswerState();
         return false;
     }
     return true;
@@ -838,7 +863,7 @@ bool frmMain::ConfirmLeave() {
     if (!IsLoaded() || storePendingAnswer())
         return true;
     QMessageBox box(QMessageBox::Warning, platform::appName(),
-                    unsavedAnswer(m_keeper.page()) +
+                    unsavedAnswer(m_keeper.page(), m_keeper.why()) +
                         QStringLiteral("\n\nLeave the workbook without saving it?"),
                     QMessageBox::Yes | QMessageBox::No, window());
     box.setObjectName(QStringLiteral("leaveWithoutAnswer"));
@@ -880,6 +905,9 @@ void frmMain::ShowPage(int page) {
     const workbook::StudySection section(m_study);
     m_txtAnswer->setPlainText(m_keeper.showPage(page));
     m_keeper.shownAs(answerBoxText());
+    // An answer that could not be read must not be typed over unseen.
+    m_txtAnswer->setReadOnly(m_keeper.pageUnreadable());
+    reportAnswerState();
 
     Show();
     if (!IsLoaded())
@@ -981,6 +1009,10 @@ void frmMain::mnuEditCopy_Click() {
 void frmMain::mnuEditCut_Click() {
     if (!IsLoaded())
         return;
+    if (m_txtAnswer->isReadOnly()) {
+        mnuEditCopy_Click();
+        return;
+    }
     mnuEditCopy_Click();
     QTextCursor c = m_txtAnswer->textCursor();
     c.removeSelectedText();
@@ -988,7 +1020,7 @@ void frmMain::mnuEditCut_Click() {
 }
 
 void frmMain::mnuEditPaste_Click() {
-    if (!IsLoaded())
+    if (!IsLoaded() || m_txtAnswer->isReadOnly())
         return;
     // Only the clipboard's plain text; with none, the selection is replaced by nothing.
     const QString text = QGuiApplication::clipboard()->text();
@@ -1000,15 +1032,18 @@ void frmMain::mnuEditPaste_Click() {
 void frmMain::mnuEditDeleteLesson_Click() {
     if (!IsLoaded() || m_part.pageCount() < 1)
         return;
-    const QString refused = QStringLiteral("The answers for this lesson could not be deleted. ");
+    const QString refused = QStringLiteral("The answers for this lesson could not be deleted.");
     if (!m_keeper.deleteAll()) {
         // The answers are all still stored, and the box keeps what it holds.
-        reportStatus(refused + m_keeper.why());
+        reportStatus(refused + sentence(m_keeper.why()));
         return;
     }
     if (m_statusText && m_statusText->text().startsWith(refused))
         reportStatus(QString());
+    // Nothing is stored for the part now, also on a page whose answer could not be read.
+    m_txtAnswer->setReadOnly(false);
     m_txtAnswer->clear();
+    reportAnswerState();
 }
 
 void frmMain::nodeClick(QTreeWidgetItem *node) {

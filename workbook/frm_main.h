@@ -142,6 +142,9 @@ private:
     void menuTookFocusElsewhere(QWidget *now);
     void closeAnswerWindow();
     void reportStatus(const QString &message);
+    // Says in the status bar what is wrong with the answer of the page shown (it cannot be read,
+    // or it could not be stored), and takes back what it said once that is no longer so.
+    void reportAnswerState();
 
     frmAnswer &m_answer;
     QString m_study;
@@ -160,6 +163,8 @@ private:
     QMetaObject::Connection m_focusWatch;
     // Which page the answer box holds and whether it has anything to store.
     workbook::AnswerKeeper m_keeper;
+    // What reportAnswerState() last put in the status bar; empty when nothing.
+    QString m_answerState;
 
     QAction *m_cut = nullptr;
     QAction *m_copy = nullptr;

@@ -65,9 +65,15 @@ bool StudySection::storeCurrentIndex(int page) const {
 }
 
 QString StudySection::answer(int page) const {
-    QString stored = platform::GetSetting(platform::appName(), m_name, PageKey(page), QString());
-    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString stored;
+    readAnswer(page, &stored);
     return stored;
+}
+
+bool StudySection::readAnswer(int page, QString *text, QString *why) const {
+    const bool read = platform::ReadSetting(platform::appName(), m_name, PageKey(page), QString(), text, why);
+    text->replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return read;
 }
 
 bool StudySection::storeAnswer(int page, const QString &boxText, QString *why) const {

@@ -47,6 +47,9 @@ public:
 
     // The stored answer of a page in the answer box's form (line breaks "\n"), empty when none.
     QString answer(int page) const;
+    // The same into *text; false, with *text empty and *why saying why, when the store cannot be
+    // read, so that what is stored is unknown.
+    bool readAnswer(int page, QString *text, QString *why = nullptr) const;
     // Stores the answer box's text under the page it was typed on, even when empty; line breaks
     // are stored as CR LF, every other character as it is. Returns false when the store could
     // not be written; *why then says why.

@@ -98,6 +98,19 @@ private slots:
             << QStringList{"save Page1=one", "save Page2=two",  "A show 2",           "A delete ok",
                            "A set",          "A leave Nothing", "store Page1=<none>", "store Page2=<none>",
                            "A type new",     "A leave Written", "store Page2=new"};
+        QTest::newRow("box set back after a refused store: nothing waits to be stored")
+            << QStringList{"save Page2=old", "A show 2", "A type  x",       "break",
+                           "A leave Failed", "A failed", "A set old",       "A leave Nothing",
+                           "A not failed",   "repair",   "A leave Nothing", "store Page2=old"};
+        QTest::newRow("answer that cannot be read is never stored over") << QStringList{
+            "save Page2=old",     "break",           "A show 2",   "A box=",          "A unreadable",
+            "A type typed over",  "A leave Nothing", "repair",     "A leave Nothing", "store Page2=old",
+            "A show 2",           "A box=old",       "A readable", "A type  new",     "A leave Written",
+            "store Page2=old new"};
+        QTest::newRow("delete where the answer could not be read: the empty box is in step") << QStringList{
+            "save Page2=old", "break",      "A show 2",   "A unreadable",    "repair",
+            "A delete ok",    "A readable", "A type new", "A leave Written", "store Page1=<none>",
+            "store Page2=new"};
         QTest::newRow("refused delete: the box keeps its text and its change")
             << QStringList{"save Page2=two",  "A show 2",         "A type  more",
                            "break",           "A delete refused", "repair",
@@ -172,6 +185,10 @@ private slots:
                 QVERIFY2(k.lastSaveFailed() && !k.why().isEmpty(), qPrintable(where));
             } else if (op == "not") {
                 QVERIFY2(!k.lastSaveFailed() && k.why().isEmpty(), qPrintable(where));
+            } else if (op == "unreadable") {
+                QVERIFY2(k.pageUnreadable() && !k.whyUnreadable().isEmpty(), qPrintable(where));
+            } else if (op == "readable") {
+                QVERIFY2(!k.pageUnreadable() && k.whyUnreadable().isEmpty(), qPrintable(where));
             } else if (op.startsWith("box=")) {
                 QVERIFY2(box == decoded(rest.mid(4)), qPrintable(where + ": " + box));
             } else {

@@ -7,6 +7,7 @@
 #include "tests/common/broken_store.h"
 #include "tests/common/event_loop.h"
 #include "tests/common/files.h"
+#include "tests/common/permissions.h"
 #include "tests/common/type_keys.h"
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
@@ -1136,6 +1137,137 @@ private slots:
             QTRY_COMPARE(stored("Page2"), "<none>");
             QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
             QVERIFY(!f.main.StatusText()->text().contains("could not be deleted"));
+        });
+    }
+
+    // A stored answer that cannot be read (its folder cannot be searched, its file cannot be
+    // read) is not shown as an empty one: the status bar says why, and the box takes no typing,
+    // so nothing is ever stored over an answer the user never saw. Shown again once the store can
+    // be read, the page shows its answer and the box works.
+    void unreadableAnswerIsNotTypedOver_data() {
+        QTest::addColumn<int>("lock");
+        QTest::newRow("settings folder that cannot be searched") << int(LockedStore::FolderUnsearchable);
+        QTest::newRow("settings file that cannot be read") << int(LockedStore::FileUnreadable);
+    }
+    void unreadableAnswerIsNotTypedOver() {
+        QFETCH(int, lock);
+        QVERIFY(permissionBitsApply());
+        storeThreeAnswersOnPageTwo();
+        LockedStore store;
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two");
+            QVERIFY(store.lock(LockedStore::What(lock)));
+            QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "1.");
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
+            const QString status = f.main.StatusText()->text();
+            QVERIFY2(status.contains("page 1 could not be read") && status.contains("Permission denied"),
+                     qPrintable(status));
+
+            QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), "typed over");
+            QGuiApplication::clipboard()->setText("pasted over");
+            typeKeys({"Ctrl+V"});
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
+            QVERIFY(!f.main.cmdNext()->isEnabled());
+
+            // The page bar's arrow to page two, and Prev back to page one.
+            QVERIFY(store.unlock());
+            QScrollBar *bar = f.main.ctlScrollbar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+            QCOMPARE(f.main.lblPageTitle()->text(), "2.");
+            QVERIFY2(!f.main.StatusText()->text().contains("could not be read"),
+                     qPrintable(f.main.StatusText()->text()));
+            QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "1.");
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored one");
+            QCOMPARE(stored("Page1"), "stored one");
+            QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), ", seen");
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "2.");
+            QCOMPARE(stored("Page1"), "stored one, seen");
+        });
+    }
+
+    // A delete in a store that cannot be reached did nothing, and says so; the box keeps its text.
+    void unreachableStoreRefusesTheDelete() {
+        QVERIFY(permissionBitsApply());
+        storeThreeAnswersOnPageTwo();
+        LockedStore store;
+        runInProgram([&](Forms &f) {
+            QVERIFY(openWorkbook(f));
+            QVERIFY(store.lock(LockedStore::FolderUnsearchable));
+            typeKeys({"Alt+E", "D"});
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            const QString status = f.main.StatusText()->text();
+            QVERIFY2(status.contains("could not be deleted") && status.contains("Permission denied"),
+                     qPrintable(status));
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two");
+            QVERIFY(store.unlock());
+            QCOMPARE(stored("Page1"), "stored one");
+            QCOMPARE(stored("Page2"), "stored two");
+            QCOMPARE(stored("Page3"), "stored three");
+        });
+    }
+
+    // The status bar speaks of the page on screen: a refused store's message goes once the box
+    // holds what is stored again, "has been saved" gives way when the next page cannot be read,
+    // and a refused store names what refused it, the settings file or its folder.
+    void statusLineFollowsThePageShown_data() {
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("read-only settings file") << int(LockedStore::FileReadOnly) << "The settings file";
+        QTest::newRow("read-only settings folder")
+            << int(LockedStore::FolderReadOnly) << "The settings folder";
+    }
+    void statusLineFollowsThePageShown() {
+        QFETCH(int, lock);
+        QFETCH(QString, says);
+        QVERIFY(permissionBitsApply());
+        storeThreeAnswersOnPageTwo();
+        LockedStore store;
+        runInProgram([&](Forms &f) {
+            const auto status = [&] { return f.main.StatusText()->text(); };
+            QVERIFY(openWorkbook(f));
+            QVERIFY(store.lock(LockedStore::What(lock)));
+            QTest::keyClicks(focused(), " extra");
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "2.");
+            QVERIFY2(status().contains("page 2 could not be saved") && status().contains(says) &&
+                         status().contains("It stays in the box until it can be."),
+                     qPrintable(status()));
+
+            // " extra" taken out again: what the box holds is stored, and the message goes.
+            QTest::mouseClick(f.main.txtAnswer()->viewport(), Qt::LeftButton);
+            QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
+            QTest::keyClick(focused(), Qt::Key_End, Qt::ControlModifier);
+            for (int i = 0; i < 6; ++i)
+                QTest::keyClick(focused(), Qt::Key_Backspace);
+            QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two");
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "3.");
+            QVERIFY2(!status().contains("could not be saved"), qPrintable(status()));
+
+            // Refused on page three, then saved once the store works again.
+            QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), " and on");
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
+            QVERIFY2(status().contains("page 3 could not be saved"), qPrintable(status()));
+            QVERIFY(store.unlock());
+            QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(f.main.ctlScrollbar()->value(), 4);
+            QVERIFY2(status().contains("page 3 has been saved"), qPrintable(status()));
+
+            // Page three shown again, and its answer cannot be read now.
+            QVERIFY(store.lock(LockedStore::FileUnreadable));
+            QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "3.");
+            QVERIFY2(status().contains("page 3 could not be read") && !status().contains("has been saved"),
+                     qPrintable(status()));
+            QVERIFY(store.unlock());
+            QCOMPARE(stored("Page3"), "stored three and on");
         });
     }
 
