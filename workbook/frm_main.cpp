@@ -822,7 +822,7 @@ QString unsavedAnswer(int page, const QString &why) {
 }
 } // namespace
 
-void frmMain::reportAnswerState() {
+void frmMain::reportAnswerState(bool again) {
     QString now;
     if (m_keeper.page() >= 1 && m_keeper.pageUnreadable())
         now = QStringLiteral("Your answer to page %1 could not be read.").arg(m_keeper.page()) +
@@ -832,9 +832,10 @@ void frmMain::reportAnswerState() {
         // Until a save works, the text in the box is the only copy of the answer.
         now = unsavedAnswer(m_keeper.page(), m_keeper.why()) +
               QStringLiteral(" It stays in the box until it can be.");
-    if (!now.isEmpty())
+    if (!now.isEmpty() && (again || now != m_answerState))
         reportStatus(now);
-    else if (!m_answerState.isEmpty() && m_statusText && m_statusText->text() == m_answerState)
+    else if (now.isEmpty() && !m_answerState.isEmpty() && m_statusText &&
+             m_statusText->text() == m_answerState)
         reportStatus(QString());
     m_answerState = now;
 }
@@ -853,7 +854,7 @@ bool frmMain::storePendingAnswer() {
         reportStatus(QStringLiteral("Your answer to page %1 has been saved.").arg(m_keeper.page()));
         return true;
     case Stored::Failed:
-        reportAnswerState();
+        reportAnswerState(true);
         return false;
     }
     return true;
@@ -907,7 +908,7 @@ void frmMain::ShowPage(int page) {
     m_keeper.shownAs(answerBoxText());
     // An answer that could not be read must not be typed over unseen.
     m_txtAnswer->setReadOnly(m_keeper.pageUnreadable());
-    reportAnswerState();
+    reportAnswerState(true);
 
     Show();
     if (!IsLoaded())
@@ -1009,11 +1010,10 @@ void frmMain::mnuEditCopy_Click() {
 void frmMain::mnuEditCut_Click() {
     if (!IsLoaded())
         return;
-    if (m_txtAnswer->isReadOnly()) {
-        mnuEditCopy_Click();
-        return;
-    }
     mnuEditCopy_Click();
+    // A box that takes no typing gives nothing up.
+    if (m_txtAnswer->isReadOnly())
+        return;
     QTextCursor c = m_txtAnswer->textCursor();
     c.removeSelectedText();
     m_txtAnswer->setTextCursor(c);

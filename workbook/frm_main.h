@@ -143,8 +143,9 @@ private:
     void closeAnswerWindow();
     void reportStatus(const QString &message);
     // Says in the status bar what is wrong with the answer of the page shown (it cannot be read,
-    // or it could not be stored), and takes back what it said once that is no longer so.
-    void reportAnswerState();
+    // or it could not be stored), and takes back what it said once that is no longer so. Said
+    // again only when it changed, unless `again` (the page was just shown, a store just failed).
+    void reportAnswerState(bool again = false);
 
     frmAnswer &m_answer;
     QString m_study;
