@@ -825,9 +825,11 @@ QString unsavedAnswer(int page, const QString &why) {
 void frmMain::reportAnswerState(bool again) {
     QString now;
     if (m_keeper.page() >= 1 && m_keeper.pageUnreadable())
-        now = QStringLiteral("Your answer to page %1 could not be read.").arg(m_keeper.page()) +
-              sentence(m_keeper.whyUnreadable()) +
-              QStringLiteral(" It is left as it is, and no answer can be typed on this page.");
+        // What it means for the user comes first: the reason names a path and may not fit the line.
+        now = QStringLiteral("Your answer to page %1 could not be read, so it is left as it is and no answer "
+                             "can be typed on this page.")
+                  .arg(m_keeper.page()) +
+              sentence(m_keeper.whyUnreadable());
     else if (m_keeper.lastSaveFailed())
         // Until a save works, the text in the box is the only copy of the answer.
         now = unsavedAnswer(m_keeper.page(), m_keeper.why()) +
