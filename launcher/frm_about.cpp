@@ -42,8 +42,7 @@ QWidget *frmAbout::BuildWindow() {
     auto *w = new AboutWindow;
     w->setWindowTitle(QStringLiteral("About Quillmarsden Interactive Bible Study"));
     w->setWindowIcon(qm::ProgramIcon());
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowCloseButtonHint);
+    platform::SetWindowKind(w, Qt::Dialog, platform::TitleButtons::Close, platform::TaskBar::Left);
     w->setFixedSize(ToPixels({0, 0, 7710, 2340}).size());
 
     auto *cmdOK = new QPushButton(QStringLiteral("OK"), w);

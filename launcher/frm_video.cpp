@@ -66,19 +66,9 @@ protected:
     }
 };
 
-// A clip told to play whose position stands still this long is set going again, at most this
-// many times, before the window gives it up and says so; loading a clip takes a second or two
-// even on a busy machine.
-constexpr int kStillMs = 3000;
-constexpr int kRestarts = 2;
 // How long the clip waits for the picture to be ready to show it, on a display that never
 // makes it ready (one without OpenGL); a desktop makes it ready within a fraction of a second.
 constexpr int kPictureWaitMs = 1500;
-
-QString clock(qint64 ms) {
-    const qint64 s = ms / 1000;
-    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -87,7 +77,8 @@ QWidget *frmVideo::BuildWindow() {
     w->setFont(launcher::DefaultFont());
     w->setWindowTitle(QStringLiteral("Quillmarsden Video"));
     w->setWindowIcon(qm::ProgramIcon());
-    w->setWindowFlags(Qt::Window);
+    platform::SetWindowKind(w, Qt::Window, platform::TitleButtons::MinimiseMaximiseClose,
+                            platform::TaskBar::Listed);
     w->setCursor(qm::HandCursor());
     w->resize(ToPixels({0, 0, 7035, 5325}).size());
 
@@ -123,11 +114,14 @@ QWidget *frmVideo::BuildWindow() {
     };
     stage->resized = placePicture;
     // The picture is a window of its own that shows whatever lay on the screen under it until it
-    // draws its first frame: it is put on the screen only once the black stage is there.
+    // draws its first frame: it is put on the screen only once the black stage is there. Putting
+    // it there gives the stage a window of its own too, which the program draws a moment later:
+    // the X server fills both with black until then.
     m_video->hide();
-    stage->firstPainted = [this] {
-        QTimer::singleShot(0, m_video, [this] {
+    stage->firstPainted = [this, stage] {
+        QTimer::singleShot(0, m_video, [this, stage] {
             m_video->show();
+            platform::FillBlackUntilDrawn(stage);
             m_pictureShown.start();
             startWhenReady();
         });
@@ -187,7 +181,10 @@ QWidget *frmVideo::BuildWindow() {
             playAgain();
     });
     connect(m_stop, &QToolButton::clicked, m_player, &QMediaPlayer::stop);
-    connect(m_position, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
+    connect(m_position, &QSlider::sliderMoved, this, [this](int p) {
+        m_player->setPosition(p);
+        m_stall.PlayFrom(m_clock.elapsed(), p);
+    });
     connect(m_volume, &QSlider::valueChanged, m_audio,
             [this](int v) { m_audio->setVolume(float(v) / 100.0f); });
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
@@ -197,23 +194,12 @@ QWidget *frmVideo::BuildWindow() {
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
         if (!m_position->isSliderDown())
             m_position->setValue(int(qMin<qint64>(p, INT_MAX)));
-        if (p != m_lastPosition) {
-            m_lastPosition = p;
-            m_still.restart();
-            if (wantsToPlay()) {
-                m_moving = true;
-                m_restarts = 0;
-            }
-        }
-        updateControls();
+        if (m_started)
+            watchProgress();
+        else
+            updateControls();
     });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        if (state == QMediaPlayer::PlayingState) {
-            m_moving = false;
-            m_still.restart();
-        }
-        updateControls();
-    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &frmVideo::updateControls);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &frmVideo::updateControls);
     // No error dialogs: a failure shows in the status line under the picture.
     connect(m_player, &QMediaPlayer::errorOccurred, this, &frmVideo::updateControls);
@@ -225,11 +211,8 @@ QWidget *frmVideo::BuildWindow() {
 void frmVideo::Form_Load() {
     m_started = false;
     m_pictureShown.invalidate();
-    m_still.invalidate();
-    m_lastPosition = -1;
-    m_moving = false;
-    m_restarts = 0;
-    m_failure.clear();
+    m_clock.start();
+    m_stall = launcher::StallWatch();
     m_watch.start(100);
     updateControls();
 }
@@ -249,8 +232,8 @@ void frmVideo::start() {
     m_started = true;
     m_player->setSource(QUrl::fromLocalFile(QDir(platform::CurrentFolder()).filePath(VideoFileName())));
     m_player->setPosition(0);
+    m_stall.PlayFrom(m_clock.elapsed(), 0);
     m_player->play();
-    m_still.restart();
     updateControls();
 }
 
@@ -263,30 +246,29 @@ bool frmVideo::wantsToPlay() const {
            status != QMediaPlayer::NoMedia;
 }
 
+void frmVideo::watchFromHere() {
+    if (m_player)
+        m_stall.PlayFrom(m_clock.elapsed(), m_player->position());
+}
+
 void frmVideo::watchProgress() {
     if (!m_started) {
         startWhenReady();
         return;
     }
-    if (!wantsToPlay() || !m_still.isValid()) {
-        m_still.restart();
+    if (!m_player)
         return;
-    }
-    if (m_still.elapsed() < kStillMs)
-        return;
-    m_moving = false;
-    if (m_restarts < kRestarts) {
+    switch (m_stall.Look(m_clock.elapsed(), {m_player->position(), m_player->duration(), wantsToPlay()})) {
+    case launcher::StallWatch::Action::Wait:
+        break;
+    case launcher::StallWatch::Action::Restart:
         // Pausing and playing again makes the pipeline take up the clip where it stands.
-        ++m_restarts;
-        m_still.restart();
         m_player->pause();
         m_player->play();
-    } else {
-        const qint64 at = m_player->position();
-        m_failure =
-            at <= 0 ? QStringLiteral("it did not start.")
-                    : QStringLiteral("it stopped at %1 of %2.").arg(clock(at), clock(m_player->duration()));
+        break;
+    case launcher::StallWatch::Action::GiveUp:
         m_player->stop();
+        break;
     }
     updateControls();
 }
@@ -305,8 +287,7 @@ void frmVideo::playAgain() {
     // Before the picture is ready the clip starts by itself.
     if (!m_player || !m_started)
         return;
-    m_failure.clear();
-    m_restarts = 0;
+    watchFromHere();
     m_player->play();
 }
 
@@ -326,8 +307,8 @@ QSize frmVideo::clipSize() const {
 QString frmVideo::StatusText() const {
     if (!m_player)
         return QString();
-    if (!m_failure.isEmpty())
-        return QStringLiteral("The video cannot be played: ") + m_failure;
+    if (!m_stall.Failure().isEmpty())
+        return QStringLiteral("The video cannot be played: ") + m_stall.Failure();
     if (!m_started)
         return QStringLiteral("Opening the video...");
     if (m_player->error() != QMediaPlayer::NoError) {
@@ -354,7 +335,7 @@ QString frmVideo::StatusText() const {
     switch (m_player->playbackState()) {
     case QMediaPlayer::PlayingState:
         // Told to play is not playing: only a clip whose position moves is.
-        return m_moving ? QStringLiteral("Playing") : QStringLiteral("Buffering...");
+        return m_stall.Moving() ? QStringLiteral("Playing") : QStringLiteral("Buffering...");
     case QMediaPlayer::PausedState:
         return QStringLiteral("Paused");
     case QMediaPlayer::StoppedState:
@@ -371,6 +352,7 @@ void frmVideo::updateControls() {
     QStyle *style = m_playPause->style();
     m_playPause->setIcon(style->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    m_time->setText(clock(m_player->position()) + QStringLiteral(" / ") + clock(m_player->duration()));
+    m_time->setText(launcher::ClockText(m_player->position()) + QStringLiteral(" / ") +
+                    launcher::ClockText(m_player->duration()));
     m_status->setText(StatusText());
 }

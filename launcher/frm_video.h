@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/stall_watch.h"
 #include "launcher/window_parts.h"
 
 #include <QElapsedTimer>
@@ -42,10 +43,12 @@ private:
     // Starts the clip once the picture can show it (see startWhenReady in the source).
     void startWhenReady();
     void start();
-    // Called every few hundred milliseconds while the window is loaded: notices a clip that is
-    // told to play but does not move, tries to set it going again, and at last says it failed.
+    // Called every tenth of a second while the window is loaded and whenever the position
+    // changes: shows the stall watch where the clip stands and does what it answers.
     void watchProgress();
     bool wantsToPlay() const;
+    // The clip is to play from where it now stands: the watch starts anew.
+    void watchFromHere();
     // Plays from where the clip stands (from its start after its end), as the Play button does.
     void playAgain();
     // The clip's own size in pixels; empty while not known.
@@ -65,9 +68,6 @@ private:
     QTimer m_watch;
     bool m_started = false;       // the clip has been handed to the player
     QElapsedTimer m_pictureShown; // since the picture was put on the screen
-    QElapsedTimer m_still;        // since the position last moved while playing
-    qint64 m_lastPosition = -1;
-    bool m_moving = false; // the position moved since the clip was last told to play
-    int m_restarts = 0;
-    QString m_failure; // why the clip stopped for good, shown in the status line
+    QElapsedTimer m_clock;        // the stall watch's time, since the window was loaded
+    launcher::StallWatch m_stall;
 };

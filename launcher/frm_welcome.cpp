@@ -27,8 +27,7 @@ QWidget *frmWelcome::BuildWindow() {
     auto *w = new launcher::PictureWindow(QStringLiteral(":/images/globe_dialog.jpg"));
     w->setWindowTitle(QStringLiteral("Welcome"));
     w->setWindowIcon(qm::ProgramIcon());
-    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowCloseButtonHint);
+    platform::SetWindowKind(w, Qt::Window, platform::TitleButtons::Close, platform::TaskBar::Listed);
     w->resize(ToPixels({0, 0, 7545, 1860}).size());
 
     // Created first so that it is first in the tab order.

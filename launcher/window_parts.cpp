@@ -72,8 +72,7 @@ QWidget *DocumentForm::BuildWindow() {
     auto *w = new PictureWindow(m_layout.picture);
     w->setWindowTitle(m_layout.title);
     w->setWindowIcon(qm::ProgramIcon());
-    w->setWindowFlags(m_layout.kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    platform::SetWindowKind(w, m_layout.kind, platform::TitleButtons::Close, m_layout.taskBar);
     w->setFixedSize(platform::TwipsToPixels(m_layout.size.width()),
                     platform::TwipsToPixels(m_layout.size.height()));
 

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/picture_surface.h"
 #include "platform/twips.h"
+#include "platform/window_kind.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -65,6 +66,7 @@ struct DocumentLayout {
     QString picture;
     QString title;
     Qt::WindowType kind;
+    platform::TaskBar taskBar;
     QSizeF size;
     platform::TwipRect box;
     platform::TwipRect okButton;

@@ -8,13 +8,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimediawidgets6 libqt6svg6
-  qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  qt6-qpa-plugins libgl-dev libxkbcommon-dev libxcb1-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   imagemagick ffmpeg
   sword-text-kjv libsword-utils
-  xvfb xauth openbox x11-utils python3
+  xvfb xauth openbox x11-utils xdotool python3
   poppler-utils
 )
 stamp=${QM_SETUP_STAMP:-${QM_BUILD_DIR:-$root/build}/.setup-packages}

@@ -1,6 +1,7 @@
 #include "frm_answer.h"
 
 #include "platform/twips.h"
+#include "platform/window_kind.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,7 +12,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWindow>
 
 namespace {
 
@@ -52,23 +52,6 @@ private:
     frmAnswer *m_form;
     QPixmap m_picture;
 };
-
-// Some window managers (openbox among them) let the user minimise a window whatever its hints
-// ask, and a minimised answer window, kept out of the task bar, could not be found again. They
-// offer neither minimise nor maximise to a window of the toolbar type. Qt's X11 platform takes the
-// window type from the window's "_q_xcb_wm_window_type" property (0x8: toolbar) when it makes the
-// native window, so that is made anew; it lists the utility type of a tool window after it, for
-// window managers that do not know the first.
-void offerNoMinimise(QWidget *w) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    constexpr int ToolbarWindowType = 0x8;
-    w->winId();
-    if (QWindow *window = w->windowHandle()) {
-        window->setProperty("_q_xcb_wm_window_type", ToolbarWindowType);
-        window->destroy();
-    }
-}
 
 class ClickLabel : public QLabel {
 public:
@@ -111,9 +94,9 @@ frmAnswer::frmAnswer(QObject *parent) : Form(parent) {}
 
 QWidget *frmAnswer::BuildWindow() {
     auto *w = new AnswerSurface(this);
-    // A fixed dialog frame without a control box, kept out of the task bar.
-    w->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    offerNoMinimise(w);
+    // A fixed dialog frame without a control box, kept out of the task bar: minimised, it could
+    // not be found again.
+    platform::SetWindowKind(w, Qt::Tool, platform::TitleButtons::None, platform::TaskBar::Left);
     w->setAttribute(Qt::WA_QuitOnClose, true);
     w->setWindowTitle(QStringLiteral(" Answers from Quillmarsden"));
     w->setFixedSize(TwipsToPixels(InnerWidth), TwipsToPixels(6045 - FrameAllowance));

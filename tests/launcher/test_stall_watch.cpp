@@ -1,0 +1,119 @@
+#include "launcher/stall_watch.h"
+
+#include <QList>
+#include <QtTest>
+
+using launcher::StallWatch;
+
+// The stall watch driven by a pretend player, a tenth of a second at a time, over a clip of ten
+// seconds: the player plays on, or stands at given points until it has been set going again a given
+// number of times, and may step back and forward again after each restart as some pipelines do.
+class TestStallWatch : public QObject {
+    Q_OBJECT
+private slots:
+    void roads_data() {
+        QTest::addColumn<QList<qint64>>("standsAt"); // where the player stops moving by itself
+        QTest::addColumn<int>("restartsToGoOn");     // restarts that set it going again; -1 none do
+        QTest::addColumn<bool>("wobbles");           // steps back and forward again after a restart
+        QTest::addColumn<qint64>("userPausesAt");    // -1: the user never pauses
+        QTest::addColumn<int>("restarts");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("reachesTheEnd");
+        QTest::newRow("plays through") << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true;
+        QTest::newRow("stalls, then plays on after a restart")
+            << QList<qint64>{4000} << 1 << false << qint64(-1) << 1 << "" << true;
+        QTest::newRow("never moves") << QList<qint64>{0} << -1 << false << qint64(-1) << 2
+                                     << "it did not start." << false;
+        QTest::newRow("stalls mid-way") << QList<qint64>{4000} << -1 << false << qint64(-1) << 2
+                                        << "it stopped at 0:04 of 0:10." << false;
+        QTest::newRow("wobbles without going on")
+            << QList<qint64>{4000} << -1 << true << qint64(-1) << 2 << "it stopped at 0:04 of 0:10." << false;
+        QTest::newRow("wobbles, then plays on")
+            << QList<qint64>{4000} << 2 << true << qint64(-1) << 2 << "" << true;
+        QTest::newRow("stalls twice, each with its own restarts")
+            << QList<qint64>{2000, 6000} << 2 << false << qint64(-1) << 4 << "" << true;
+        QTest::newRow("paused by the user")
+            << QList<qint64>{} << 0 << false << qint64(3000) << 0 << "" << true;
+    }
+    void roads() {
+        QFETCH(QList<qint64>, standsAt);
+        QFETCH(int, restartsToGoOn);
+        QFETCH(bool, wobbles);
+        QFETCH(qint64, userPausesAt);
+        QFETCH(int, restarts);
+        QFETCH(QString, failure);
+        QFETCH(bool, reachesTheEnd);
+
+        constexpr qint64 duration = 10000;
+        constexpr qint64 tick = 100;
+        StallWatch watch;
+        qint64 position = 0;
+        int stall = 0; // the next point at which the player stands
+        bool standing = !standsAt.isEmpty() && standsAt.first() <= 0;
+        int restartsHere = 0; // restarts since it began to stand here
+        qint64 wobbleTo = -1; // where a wobble returns to
+        qint64 pausedUntil = -1;
+        bool paused = false, stopped = false, ended = false;
+        int restartsSeen = 0;
+        watch.PlayFrom(0, 0);
+        // Far longer than the clip with every stall, restart and pause: a watch that restarts for
+        // ever ends here.
+        for (qint64 now = 0; now < 120000 && !stopped && !ended; now += tick) {
+            if (paused && now >= pausedUntil) {
+                paused = false;
+                watch.PlayFrom(now, position);
+            }
+            if (!paused) {
+                if (wobbleTo >= 0) {
+                    position = qMin(position + tick, wobbleTo);
+                    if (position == wobbleTo)
+                        wobbleTo = -1;
+                } else if (!standing) {
+                    position = qMin(position + tick, duration);
+                    ended = position == duration;
+                    if (stall < standsAt.size() && position >= standsAt.at(stall)) {
+                        standing = true;
+                        restartsHere = 0;
+                    }
+                }
+                if (!paused && userPausesAt >= 0 && position >= userPausesAt && pausedUntil < 0) {
+                    paused = true;
+                    pausedUntil = now + 20000;
+                }
+            }
+            const StallWatch::Player player{position, duration, !paused && !ended};
+            switch (watch.Look(now, player)) {
+            case StallWatch::Action::Wait:
+                break;
+            case StallWatch::Action::Restart:
+                QVERIFY2(!paused, "a clip the user paused is left alone");
+                ++restartsSeen;
+                ++restartsHere;
+                if (wobbles) {
+                    wobbleTo = position;
+                    position = qMax<qint64>(0, position - 2 * tick);
+                }
+                if (standing && restartsToGoOn >= 0 && restartsHere >= restartsToGoOn) {
+                    standing = false;
+                    ++stall;
+                }
+                break;
+            case StallWatch::Action::GiveUp:
+                stopped = true;
+                break;
+            }
+            // Once set going again, a player that has not got past the point where it stood is not
+            // playing, whatever its position does meanwhile.
+            if (standing && restartsHere > 0)
+                QVERIFY2(!watch.Moving(), qPrintable(QStringLiteral("said to move at %1 ms").arg(now)));
+        }
+        QCOMPARE(restartsSeen, restarts);
+        QCOMPARE(watch.Failure(), failure);
+        QCOMPARE(ended, reachesTheEnd);
+        if (stopped)
+            QVERIFY(!watch.Moving());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStallWatch)
+#include "test_stall_watch.moc"
