@@ -1,5 +1,6 @@
 #include "bible_reader/notes.h"
 #include "bible_reader/print_wrap.h"
+#include "tests/common/files.h"
 #include "tests/common/permissions.h"
 
 #include <QDir>
@@ -10,13 +11,6 @@
 using namespace bible;
 
 namespace {
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
 
 bool makeNotesFolder() {
     return EnsureFolder(NotesParentFolder()) && EnsureFolder(NotesFolder());
@@ -219,7 +213,7 @@ private slots:
         QCOMPARE(r.text, box);
         QCOMPARE(r.printEnabled, printEnabled);
         QVERIFY(notes.SaveNotes(r.text));
-        QCOMPARE(fileBytes(path), file);
+        QCOMPARE(readBytes(path), file);
     }
 
     // A line break typed into the box is written as CR LF however the box keeps it.
@@ -261,7 +255,7 @@ private slots:
         QCOMPARE(notes.NotesFile(), QString());
         QVERIFY(notes.SaveNotes(""));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-        QCOMPARE(fileBytes(path), QByteArray("precious notes"));
+        QCOMPARE(readBytes(path), QByteArray("precious notes"));
 
         // Once it can be read, it is the passage's file again.
         const PassageNotes::LoadResult again = notes.LoadNotes("John", "3");

@@ -16,6 +16,15 @@ inline bool writeFile(const QString &path, const QByteArray &bytes) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+// The file's bytes; "<unreadable>" when it cannot be read, so that a missing file never passes
+// for an empty one.
+inline QByteArray readBytes(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<unreadable>");
+    return f.readAll();
+}
+
 // Writes the lines in Windows-1252, each ended by CR LF, as content files are stored. A file the
 // test cannot write in its own folder ends the test run: nothing after it would mean anything.
 inline void writeLines(const QString &path, const QStringList &lines) {

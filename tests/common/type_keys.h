@@ -4,12 +4,136 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 #include <algorithm>
+
+namespace type_keys {
+
+// A short account of what happened to windows, menus and the keyboard focus while keys were
+// typed, for the message of a key that did not get where a person's key would have.
+class Trail : public QObject {
+public:
+    Trail() {
+        m_clock.start();
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
+            note(QStringLiteral("focus window -> ") +
+                 (w ? QString(w->objectName() + ' ' + w->title()) : QString("none")));
+        });
+    }
+    void note(const QString &what) {
+        m_lines << QStringLiteral("%1 ms %2").arg(m_clock.elapsed(), 6).arg(what);
+        if (m_lines.size() > 60)
+            m_lines.removeFirst();
+        if (qEnvironmentVariableIsSet("QM_KEY_TRAIL"))
+            qInfo("trail: %s", qPrintable(m_lines.last()));
+    }
+    QString text() const { return m_lines.join('\n'); }
+
+    static QString name(const QObject *o) {
+        if (!o)
+            return QStringLiteral("nothing");
+        QString n = QString::fromLatin1(o->metaObject()->className());
+        if (!o->objectName().isEmpty())
+            n += " '" + o->objectName() + "'";
+        if (auto *menu = qobject_cast<const QMenu *>(o))
+            n += " '" + menu->title() + "'";
+        return n;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (w->isWindow())
+                note(QLatin1String(event->type() == QEvent::Show ? "shown " : "hidden ") + name(w));
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (w->isWindow())
+                note(QLatin1String(event->type() == QEvent::WindowActivate ? "activated " : "deactivated ") +
+                     name(w));
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            note(QLatin1String(event->type() == QEvent::FocusIn ? "focus in " : "focus out ") + name(w) +
+                 QStringLiteral(" (reason %1)").arg(static_cast<QFocusEvent *>(event)->reason()));
+            break;
+        case QEvent::KeyPress:
+            note(QStringLiteral("key %1 at %2")
+                     .arg(QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()).toString(),
+                          name(w)));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QStringList m_lines;
+};
+
+inline Trail &trail() {
+    static Trail *t = new Trail;
+    return *t;
+}
+
+// The window that the window manager calls active (_NET_ACTIVE_WINDOW on the X display); 0 when
+// it names none, and also where there is no window manager to ask (offscreen, no xprop).
+inline WId wmActiveWindow() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return 0;
+    static const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xprop.isEmpty())
+        return 0;
+    QProcess p;
+    p.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    if (!p.waitForFinished(event_loop::kHangMs))
+        return 0;
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007"
+    const QByteArray out = p.readAllStandardOutput().trimmed();
+    bool ok = false;
+    const WId id = out.mid(out.lastIndexOf(' ') + 1).toULongLong(&ok, 16);
+    return ok ? id : 0;
+}
+
+// Whether a window is active as a person sees it: the window manager has made it the active
+// window and the program has been told so (its keyboard focus has arrived). Without a window
+// manager to ask, the program's word is all there is.
+inline bool isActiveForUser(QWidget *window) {
+    if (!window || !window->isVisible() || !window->isActiveWindow() ||
+        QGuiApplication::focusWindow() != window->windowHandle())
+        return false;
+    static const bool wm = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                           !QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty();
+    return !wm || wmActiveWindow() == window->winId();
+}
+
+} // namespace type_keys
+
+// Makes the window active and waits until it is, in the window manager's view as in the
+// program's; false when that does not come about before a hang would.
+inline bool activateForUser(QWidget *window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return type_keys::isActiveForUser(window); }, event_loop::kHangMs);
+}
 
 // Whether the key is the access key of a menu on the window's menu bar ("Alt+F" for "&File").
 inline bool opensMenu(QWidget *target, QKeyCombination key) {
@@ -28,27 +152,69 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
 // Keys as a person types them, each to whatever has the keyboard: an open menu, else the focused
 // control. "Alt" is the Alt key pressed and released on its own; anything else is a key sequence
 // such as "Tab", "Alt+F" or "Ctrl+X".
-// A person types a menu's access key into an active window and the next key once the menu is
-// open; on a busy desktop either can come later than the key before, so both are waited for.
-inline void typeKeys(const QStringList &keys) {
+// A person types a menu's access key into a window that the window manager has made active, and
+// the next key once the menu is open and has the keyboard; on a busy desktop each of these can come
+// later than the key before, so they are waited for. A key that gets nowhere a person's would (no
+// control to take it, an access key that opens no menu, a menu that closed by itself before its
+// key) fails the test at once, with an account of what happened meanwhile. False when a key failed.
+inline bool typeKeys(const QStringList &keys) {
+    type_keys::Trail &trail = type_keys::trail();
+    auto fail = [&trail](const QString &what) {
+        QTest::qFail(qPrintable(what + QStringLiteral("\nWhat happened before:\n") + trail.text()), __FILE__,
+                     __LINE__);
+        return false;
+    };
+    auto popup = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+    // A menu has the keyboard once it is shown and, on a desktop, the window system has given it
+    // the focus; keys typed before that can go to the window beneath.
+    auto menuReady = [](QMenu *menu) {
+        return menu && menu->isVisible() &&
+               (QGuiApplication::platformName() != QLatin1String("xcb") ||
+                QGuiApplication::focusWindow() == menu->windowHandle());
+    };
+    QPointer<QMenu> open; // the menu left open by the key before
+    QString before;
     for (const QString &k : keys) {
+        if (open && popup() != open)
+            return fail(QStringLiteral("The menu %1 that %2 left open closed before %3 was typed.")
+                            .arg(type_keys::Trail::name(open), before, k));
         QWidget *target = QApplication::activePopupWidget();
         if (!target)
             target = QApplication::focusWidget();
-        QVERIFY2(target, qPrintable(k));
+        if (!target)
+            return fail(QStringLiteral("Nothing has the keyboard to take %1.").arg(k));
         if (k == QLatin1String("Alt")) {
+            trail.note(QStringLiteral("typing Alt to %1").arg(type_keys::Trail::name(target)));
             QTest::keyClick(target, Qt::Key_Alt);
         } else {
             const QKeyCombination c = QKeySequence(k)[0];
-            const bool menu = opensMenu(target, c);
-            if (menu)
-                QTRY_VERIFY2_WITH_TIMEOUT(target->window()->isActiveWindow(), qPrintable(k),
-                                          event_loop::kHangMs);
+            const bool opens = opensMenu(target, c);
+            if (opens) {
+                QWidget *window = target->window();
+                if (!QTest::qWaitFor([window] { return type_keys::isActiveForUser(window); },
+                                     event_loop::kHangMs))
+                    return fail(QStringLiteral("%1 is not the active window to take %2.")
+                                    .arg(type_keys::Trail::name(window), k));
+                // Activation may have moved the keyboard.
+                target = QApplication::focusWidget();
+                if (!target || target->window() != window)
+                    return fail(QStringLiteral("Nothing in %1 has the keyboard to take %2.")
+                                    .arg(type_keys::Trail::name(window), k));
+            }
+            trail.note(QStringLiteral("typing %1 to %2").arg(k, type_keys::Trail::name(target)));
             QTest::keyClick(target, c.key(), c.keyboardModifiers());
-            if (menu)
-                QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activePopupWidget(), qPrintable(k),
-                                          event_loop::kHangMs);
+            if (opens && !popup())
+                return fail(
+                    QStringLiteral("%1 typed to %2 opened no menu.").arg(k, type_keys::Trail::name(target)));
         }
+        // The key may have opened a menu, or moved to another one: it is there for the next key
+        // once it has the keyboard.
+        open = popup();
+        before = k;
+        if (open && !QTest::qWaitFor([&] { return menuReady(open); }, event_loop::kHangMs))
+            return fail(QStringLiteral("The menu %1 that %2 opened did not get the keyboard.")
+                            .arg(type_keys::Trail::name(open), k));
         QTest::qWait(20);
     }
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -106,7 +107,7 @@ private slots:
         f.Start();
         QVERIFY(f.splash.IsLoaded());
         Play first, second;
-        QWidget *firstWindow = nullptr;
+        QPointer<QWidget> firstWindow;
         const program_loop::Outcome outcome = program_loop::Run({
             [&] { QTest::mouseClick(f.splash.lblWelcomeVideo(), Qt::LeftButton); },
             [&] {
@@ -128,7 +129,10 @@ private slots:
                 QTRY_COMPARE(QApplication::activePopupWidget(), f.contentsMenus.mnuHelp);
                 QTest::keyClick(f.contentsMenus.mnuHelp, Qt::Key_V);
                 QTRY_VERIFY(f.video.IsLoaded());
-                QVERIFY(f.video.window() != firstWindow);
+                // A new window, not the first one shown again: that one is gone, and a new one may
+                // well stand at its old address.
+                QTRY_VERIFY_WITH_TIMEOUT(firstWindow.isNull(), event_loop::kHangMs);
+                QVERIFY(f.video.window());
                 second = watch(f.video);
             },
         });

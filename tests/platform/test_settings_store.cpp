@@ -4,6 +4,7 @@
 // written.
 
 #include "platform/settings.h"
+#include "tests/common/files.h"
 #include "tests/common/permissions.h"
 
 #include <QDir>
@@ -43,16 +44,6 @@ QString storePath() {
 
 QString storeFolder() {
     return QFileInfo(storePath()).path();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct timespec modificationTime(const QString &path) {
@@ -517,7 +508,7 @@ private slots:
             QVERIFY(writeFile(folder.filePath(name), mine));
         QVERIFY(SaveSetting(appName(), Section, "Page1", "one"));
         for (const QString &name : users)
-            QVERIFY2(readFile(folder.filePath(name)) == mine, qPrintable(name));
+            QVERIFY2(readBytes(folder.filePath(name)) == mine, qPrintable(name));
         const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
 
         QProcess killed;
@@ -535,13 +526,13 @@ private slots:
         QVERIFY(SaveSetting(appName(), Section, "Page3", "three"));
         QVERIFY2(!folder.exists(left.first()), qPrintable(left.first()));
         for (const QString &name : users)
-            QVERIFY2(readFile(folder.filePath(name)) == mine, qPrintable(name));
+            QVERIFY2(readBytes(folder.filePath(name)) == mine, qPrintable(name));
         QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("one"));
         QCOMPARE(GetSetting(appName(), Section, "Page2", "<none>"), QStringLiteral("<none>"));
         QCOMPARE(GetSetting(appName(), Section, "Page3"), QStringLiteral("three"));
         if (linked) {
             QVERIFY(QFileInfo(storePath()).isSymLink());
-            QCOMPARE(readFile(target), readFile(storePath()));
+            QCOMPARE(readBytes(target), readBytes(storePath()));
         }
     }
 
@@ -599,7 +590,7 @@ private slots:
         QFETCH(QString, value);
         QVERIFY(QDir().mkpath(storeFolder()));
         const QString fixtures = QStringLiteral(QM_FIXTURES_DIR "/");
-        QVERIFY(writeFile(storePath(), readFile(fixtures + fixture + ".ini")));
+        QVERIFY(writeFile(storePath(), readBytes(fixtures + fixture + ".ini")));
         const auto meanings = [] {
             QMap<QString, QString> all;
             QSettings reader(storePath(), QSettings::IniFormat);
@@ -618,9 +609,9 @@ private slots:
             QVERIFY(SaveSetting(appName(), section, key, value));
             expected.insert(section + "/" + key, value);
         }
-        const QByteArray saved = readFile(fixtures + fixture + ".saved.ini");
+        const QByteArray saved = readBytes(fixtures + fixture + ".saved.ini");
         QVERIFY(!saved.isEmpty());
-        QCOMPARE(readFile(storePath()), saved);
+        QCOMPARE(readBytes(storePath()), saved);
         QCOMPARE(meanings(), expected);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QCOMPARE(GetSetting(appName(), QString(), it.key(), "<none>"), it.value());

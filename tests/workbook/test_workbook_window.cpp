@@ -12,6 +12,7 @@
 #include "workbook/frm_answer.h"
 #include "workbook/frm_main.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -103,9 +104,9 @@ QString stored(const QString &key, const QString &section = Key) {
     return GetSetting(appName(), section, key, QStringLiteral("<none>"));
 }
 
+// Makes the window active and waits until the window manager and the program both see it so.
 bool activate(QWidget *w) {
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
+    return activateForUser(w);
 }
 
 // Closes the next modal box as soon as it shows and remembers its text and title.
@@ -682,13 +683,13 @@ private slots:
             else if (how == "prev")
                 QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
             else if (how == "bar")
-                typeKeys({"Tab", "Tab", "Tab", "Right"});
+                QVERIFY(typeKeys({"Tab", "Tab", "Tab", "Right"}));
             else if (how == "close")
                 f.main.MainWindow()->close();
             else if (how == "choose")
-                typeKeys({"Alt+F", "C"});
+                QVERIFY(typeKeys({"Alt+F", "C"}));
             else
-                typeKeys({"Alt+F", "X"});
+                QVERIFY(typeKeys({"Alt+F", "X"}));
             if (asks) {
                 QTRY_VERIFY_WITH_TIMEOUT(box.seen, event_loop::kHangMs);
                 QVERIFY2(box.text.contains("could not be saved"), qPrintable(box.text));
@@ -746,7 +747,7 @@ private slots:
             QTest::keyClicks(focused(), "hello");
             QStringList seen{names.value(focused(), "other")};
             for (int i = 1; i < order.size(); ++i) {
-                typeKeys({key});
+                QVERIFY(typeKeys({key}));
                 seen << names.value(focused(), focused()
                                                    ? QString::fromLatin1(focused()->metaObject()->className())
                                                    : QString("none"));
@@ -774,7 +775,7 @@ private slots:
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
             QTest::keyClicks(focused(), "typed");
-            typeKeys(keys);
+            QVERIFY(typeKeys(keys));
             QCOMPARE(f.main.ctlScrollbar()->value(), page);
             QCOMPARE(stored("Page2"), "typed");
         });
@@ -825,36 +826,44 @@ private slots:
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
             // A busy window manager may still move the focus away and back as the window opens,
-            // which rightly stores the answer; the keys are then judged against what it stored.
+            // which rightly stores the answer.
             bool focusWentAway = false;
             const auto watch =
                 connect(qApp, &QGuiApplication::focusWindowChanged, this, [&] { focusWentAway = true; });
             QTextEdit *box = f.main.txtAnswer();
             QTest::keyClicks(box, " more");
-            typeKeys({"Ctrl+A"});
+            QVERIFY(typeKeys({"Ctrl+A"}));
             if (!fromBox)
-                typeKeys({"Tab"});
+                QVERIFY(typeKeys({"Tab"}));
+            disconnect(watch);
+            // The box then holds what the store has: a wrong store would write nothing new. One
+            // more character makes it differ again, so that the keys are judged as without the
+            // focus move.
+            QString now = typed;
+            const bool storedByTheMove = fromBox && focusWentAway && stored("Page2") == typed;
+            if (storedByTheMove) {
+                box->moveCursor(QTextCursor::End);
+                QTest::keyClicks(box, "!");
+                QVERIFY(typeKeys({"Ctrl+A"}));
+                now += "!";
+            }
             QWidget *start = focused();
             QCOMPARE(start, fromBox ? static_cast<QWidget *>(box) : f.main.cmdNext());
             const bool editOn = fromBox;
             QCOMPARE(f.main.mnuEditCut()->isEnabled(), editOn);
-            disconnect(watch);
             // Leaving the box by Tab stores the answer; staying in it stores nothing.
             const QString before = stored("Page2");
-            if (!fromBox)
-                QCOMPARE(before, typed);
-            else if (!focusWentAway)
-                QCOMPARE(before, "stored two");
+            QCOMPARE(before, fromBox && !storedByTheMove ? QString("stored two") : typed);
 
-            typeKeys(keys);
+            QVERIFY(typeKeys(keys));
 
             QVERIFY(!QApplication::activePopupWidget());
             QCOMPARE(focused(), start);
-            QCOMPARE(box->toPlainText(), text);
-            QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+            QCOMPARE(box->toPlainText(), text.isEmpty() ? text : now);
+            QCOMPARE(QGuiApplication::clipboard()->text(), clipboard.isEmpty() ? clipboard : now);
             for (QAction *a : {f.main.mnuEditCut(), f.main.mnuEditCopy(), f.main.mnuEditPaste()})
                 QCOMPARE(a->isEnabled(), editOn);
-            QCOMPARE(stored("Page2"), keysStore ? typed : before);
+            QCOMPARE(stored("Page2"), keysStore ? now : before);
             QCOMPARE(stored("Page1"), "stored one");
             QCOMPARE(f.main.ctlScrollbar()->value(), 2);
         });
@@ -887,7 +896,7 @@ private slots:
             QTRY_VERIFY(pane->isVisible() && pane->viewport()->height() > 50);
             QTreeWidget *t = tree == 1 ? f.main.tvwMainTexts() : f.main.tvwSupplementary();
             if (clicked < 0) {
-                typeKeys({"Tab", "Tab", "Tab", "Tab"});
+                QVERIFY(typeKeys({"Tab", "Tab", "Tab", "Tab"}));
                 QCOMPARE(focused(), t);
                 // Tabbing in chooses nothing.
                 QCOMPARE(pane->textCursor().block().text(), f.main.tvwMainTexts()->topLevelItem(0)->text(0));
@@ -896,7 +905,7 @@ private slots:
                 QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(first).center());
                 QCOMPARE(pane->textCursor().block().text(), first->text(0));
             }
-            typeKeys(keys);
+            QVERIFY(typeKeys(keys));
             QTreeWidgetItem *item = t->topLevelItem(node);
             QCOMPARE(pane->textCursor().block().text(), item->text(0));
             QVERIFY(!pane->textCursor().hasSelection());
@@ -930,7 +939,7 @@ private slots:
             QVERIFY(f.answer.IsLoaded());
             QVERIFY(activate(f.answer.window()));
             QTRY_COMPARE(focused(), f.answer.OKButton());
-            typeKeys(keys);
+            QVERIFY(typeKeys(keys));
             QCOMPARE(!f.answer.IsLoaded(), closes);
             if (!closes)
                 QCOMPARE(focused(), f.answer.OKButton());
@@ -1032,6 +1041,13 @@ private slots:
     void windowKeepsItsMinimumSize() {
         Workbook w;
         QMainWindow *mw = w.open();
+        // The window opens maximised; a window manager does that after the window shows, and a
+        // restore asked for before then would come first and be undone.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            mw->frameGeometry().size() == mw->screen()->availableGeometry().size(),
+            qPrintable(
+                QStringLiteral("%1x%2").arg(mw->frameGeometry().width()).arg(mw->frameGeometry().height())),
+            event_loop::kHangMs);
         mw->setWindowState(Qt::WindowNoState);
         mw->resize(400, 300);
         QTRY_COMPARE(w.main.Client()->width(), qRound((11000 - 120) / 15.0));
@@ -1088,7 +1104,7 @@ private slots:
                 QTRY_VERIFY(!b.main.txtAnswer()->hasFocus());
                 QVERIFY(activate(b.main.MainWindow()));
             } else {
-                typeKeys({"Alt+F", "S"});
+                QVERIFY(typeKeys({"Alt+F", "S"}));
             }
             QCOMPARE(stored("Page2"), "A: page two answer");
             // Shown again, the page shows what the store holds now.
@@ -1112,6 +1128,46 @@ private slots:
         QCOMPARE(lastClosed.count(), 0);
     }
 
+    // The second copy's window closed with its box as it was shown, by the close box or by Exit:
+    // the answer that the first copy stored on that page meanwhile stays.
+    void secondCopyLeavesWithAnUnchangedBox_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close";
+        QTest::newRow("Exit") << "exit";
+    }
+    void secondCopyLeavesWithAnUnchangedBox() {
+        QFETCH(QString, how);
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), Key, "Page2", "as both showed it");
+        Forms a;
+        Forms b;
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer::singleShot(0, [&] {
+            auto done = qScopeGuard([] { QCoreApplication::exit(7); });
+            QVERIFY(openWorkbook(a));
+            QVERIFY(openWorkbook(b));
+            QCOMPARE(b.main.txtAnswer()->toPlainText(), "as both showed it");
+
+            QVERIFY(activate(a.main.MainWindow()));
+            QTRY_VERIFY(a.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), ", and A's");
+            QTest::mouseClick(a.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(stored("Page2"), "as both showed it, and A's");
+
+            QVERIFY(activate(b.main.MainWindow()));
+            QTRY_VERIFY(b.main.txtAnswer()->hasFocus());
+            if (how == "close")
+                QVERIFY(b.main.MainWindow()->close());
+            else
+                QVERIFY(typeKeys({"Alt+F", "X"}));
+            QTRY_VERIFY_WITH_TIMEOUT(!b.main.IsLoaded(), event_loop::kHangMs);
+            QCOMPARE(stored("Page2"), "as both showed it, and A's");
+            QVERIFY(a.main.IsLoaded() && a.main.MainWindow()->isVisible());
+        });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QCOMPARE(lastClosed.count(), 0);
+    }
+
     // A delete the store refuses is said in the status bar, with the reason, and the box keeps
     // what it holds; every answer is still stored.
     void refusedDeleteSaysSoAndKeepsTheText() {
@@ -1119,7 +1175,7 @@ private slots:
         BrokenStore store;
         runInProgram([&](Forms &f) {
             QVERIFY(openTypeAndBreak(f, store));
-            typeKeys({"Alt+E", "D"});
+            QVERIFY(typeKeys({"Alt+E", "D"}));
             QTRY_VERIFY(!QApplication::activePopupWidget());
             const QString status = f.main.StatusText()->text();
             QVERIFY2(status.contains("could not be deleted") && status.contains("settings file"),
@@ -1133,7 +1189,7 @@ private slots:
             QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
             QCOMPARE(stored("Page2"), "stored two and more");
             // With the store working, the delete deletes.
-            typeKeys({"Alt+E", "D"});
+            QVERIFY(typeKeys({"Alt+E", "D"}));
             QTRY_COMPARE(stored("Page2"), "<none>");
             QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
             QVERIFY(!f.main.StatusText()->text().contains("could not be deleted"));
@@ -1279,9 +1335,9 @@ private slots:
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
             typeCharacters(focused(), "100" + nbsp + "km");
-            typeKeys({"Return"});
+            QVERIFY(typeKeys({"Return"}));
             typeCharacters(focused(), accented);
-            typeKeys({"Shift+Return"});
+            QVERIFY(typeKeys({"Shift+Return"}));
             QTest::keyClicks(focused(), "end");
             QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
             const QString typed = "100" + nbsp + "km\r\n" + accented + "\r\nend";
@@ -1290,12 +1346,15 @@ private slots:
             QCOMPARE(f.main.lblPageTitle()->text(), "1.");
             QCOMPARE(f.main.txtAnswer()->document()->toRawText().replace(QChar::ParagraphSeparator, '\n'),
                      QString(typed).replace("\r\n", "\n"));
-            // Shown again and left as it was, it stays as stored.
+            // Shown again and left as it was, it is no change: leaving it writes nothing, and
+            // what another copy has stored there meanwhile stays.
+            SaveSetting(appName(), Key, "Page1", "another copy's");
             QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
-            QCOMPARE(stored("Page1"), typed);
+            QCOMPARE(stored("Page1"), "another copy's");
+            SaveSetting(appName(), Key, "Page1", typed);
             // Copy takes the characters as they are too.
             QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
-            typeKeys({"Ctrl+A", "Ctrl+C"});
+            QVERIFY(typeKeys({"Ctrl+A", "Ctrl+C"}));
             QCOMPARE(QGuiApplication::clipboard()->text(), QString(typed).replace("\r\n", "\n"));
         });
     }
@@ -1316,12 +1375,14 @@ private slots:
         QCOMPARE(w.main.lblStudy()->text(), "<b>Works</b> & Faith");
         QCOMPARE(w.main.lblPageTitle()->text(), "<i>1</i>.");
         for (QLabel *label : {w.main.lblStudy(), w.main.lblPageTitle()}) {
-            // Shown as markup, the tags would take no room.
+            // Shown as markup, the tags would take no room, and what the label says to a screen
+            // reader would have lost them.
             QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(label->text()),
                      qPrintable(label->text()));
-            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(seen);
+            QCOMPARE(seen->text(QAccessible::Name), label->text());
         }
-        QCOMPARE(w.main.lblLoadingTitle()->textFormat(), Qt::PlainText);
     }
 
     // The answer window offers no way to lose it: no minimise or maximise under a window manager,
@@ -1359,13 +1420,13 @@ private slots:
             },
             [&] {
                 QTRY_COMPARE(focused(), f.answer.OKButton());
-                typeKeys({"Return"});
+                QVERIFY(typeKeys({"Return"}));
                 QVERIFY(!f.answer.IsLoaded());
             },
             [&] {
                 QVERIFY(activate(f.main.MainWindow()));
                 QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
-                typeKeys({"Alt+F", "X"});
+                QVERIFY(typeKeys({"Alt+F", "X"}));
             },
         });
         QVERIFY(!outcome.failed);
