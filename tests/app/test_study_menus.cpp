@@ -268,11 +268,11 @@ private slots:
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
 
-        typeKeys(open);
+        QVERIFY(typeKeys(open));
         QWidget *popup = QApplication::activePopupWidget();
         QVERIFY(popup);
         QCOMPARE(popup->objectName(), menu);
-        typeKeys(leave);
+        QVERIFY(typeKeys(leave));
         QVERIFY(!QApplication::activePopupWidget());
         QTRY_COMPARE(QApplication::focusWidget(), box);
         QTEST(calls.join(' '), "calls");

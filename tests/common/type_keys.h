@@ -157,7 +157,7 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
 // later than the key before, so they are waited for. A key that gets nowhere a person's would (no
 // control to take it, an access key that opens no menu, a menu that closed by itself before its
 // key) fails the test at once, with an account of what happened meanwhile. False when a key failed.
-inline bool typeKeys(const QStringList &keys) {
+[[nodiscard]] inline bool typeKeys(const QStringList &keys) {
     type_keys::Trail &trail = type_keys::trail();
     auto fail = [&trail](const QString &what) {
         QTest::qFail(qPrintable(what + QStringLiteral("\nWhat happened before:\n") + trail.text()), __FILE__,

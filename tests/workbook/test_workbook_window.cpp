@@ -1224,7 +1224,7 @@ private slots:
             QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
             QTest::keyClicks(focused(), "typed over");
             QGuiApplication::clipboard()->setText("pasted over");
-            typeKeys({"Ctrl+V"});
+            QVERIFY(typeKeys({"Ctrl+V"}));
             QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
             QVERIFY(!f.main.cmdNext()->isEnabled());
 
@@ -1255,7 +1255,7 @@ private slots:
         runInProgram([&](Forms &f) {
             QVERIFY(openWorkbook(f));
             QVERIFY(store.lock(LockedStore::FolderUnsearchable));
-            typeKeys({"Alt+E", "D"});
+            QVERIFY(typeKeys({"Alt+E", "D"}));
             QTRY_VERIFY(!QApplication::activePopupWidget());
             const QString status = f.main.StatusText()->text();
             QVERIFY2(status.contains("could not be deleted") && status.contains("Permission denied"),
