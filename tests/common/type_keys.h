@@ -28,10 +28,18 @@ public:
         m_clock.start();
         qApp->installEventFilter(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
+            if (!w)
+                ++m_windowsLeft;
             note(QStringLiteral("focus window -> ") +
                  (w ? QString(w->objectName() + ' ' + w->title()) : QString("none")));
         });
     }
+    // How often the program's windows have lost the keyboard to the window system (a window
+    // deactivated, or no window of the program focused), and how many windows it has shown: an
+    // open menu closes when its window is deactivated, which only the window manager does unless
+    // the program shows a window of its own.
+    int windowsLeft() const { return m_windowsLeft; }
+    int windowsShown() const { return m_windowsShown; }
     void note(const QString &what) {
         m_lines << QStringLiteral("%1 ms %2").arg(m_clock.elapsed(), 6).arg(what);
         if (m_lines.size() > 60)
@@ -60,14 +68,20 @@ protected:
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
-            if (w->isWindow())
+            if (w->isWindow()) {
+                if (event->type() == QEvent::Show && !qobject_cast<QMenu *>(w))
+                    ++m_windowsShown;
                 note(QLatin1String(event->type() == QEvent::Show ? "shown " : "hidden ") + name(w));
+            }
             break;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            if (w->isWindow())
+            if (w->isWindow()) {
+                if (event->type() == QEvent::WindowDeactivate && !qobject_cast<QMenu *>(w))
+                    ++m_windowsLeft;
                 note(QLatin1String(event->type() == QEvent::WindowActivate ? "activated " : "deactivated ") +
                      name(w));
+            }
             break;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
@@ -88,6 +102,8 @@ protected:
 private:
     QElapsedTimer m_clock;
     QStringList m_lines;
+    int m_windowsLeft = 0;
+    int m_windowsShown = 0;
 };
 
 inline Trail &trail() {
@@ -154,9 +170,12 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
 // such as "Tab", "Alt+F" or "Ctrl+X".
 // A person types a menu's access key into a window that the window manager has made active, and
 // the next key once the menu is open and has the keyboard; on a busy desktop each of these can come
-// later than the key before, so they are waited for. A key that gets nowhere a person's would (no
-// control to take it, an access key that opens no menu, a menu that closed by itself before its
-// key) fails the test at once, with an account of what happened meanwhile. False when a key failed.
+// later than the key before, so they are waited for. A window manager that moves the keyboard late
+// (it finishes activating a window after the program was told it is active) closes a menu just
+// opened; a person then opens it again, and so does this, a few times. A key that gets nowhere a
+// person's would (no control to take it, an access key that opens no menu, a menu that closed by
+// itself with no window manager behind it) fails the test at once, with an account of what happened
+// meanwhile. False when a key failed.
 [[nodiscard]] inline bool typeKeys(const QStringList &keys) {
     type_keys::Trail &trail = type_keys::trail();
     auto fail = [&trail](const QString &what) {
@@ -172,23 +191,47 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
                (QGuiApplication::platformName() != QLatin1String("xcb") ||
                 QGuiApplication::focusWindow() == menu->windowHandle());
     };
+    constexpr int kReopens = 3;
+    int reopens = 0;
     QPointer<QMenu> open; // the menu left open by the key before
     QString before;
-    for (const QString &k : keys) {
-        if (open && popup() != open)
-            return fail(QStringLiteral("The menu %1 that %2 left open closed before %3 was typed.")
-                            .arg(type_keys::Trail::name(open), before, k));
+    qsizetype opener = -1; // the access key that opened the menus now open from the window
+    int leftAtOpen = 0, shownAtOpen = 0;
+    // The menus opened from the window closed: by the window manager (the program's window lost
+    // the keyboard meanwhile and the program showed no window) they are opened again from their
+    // access key; otherwise the key fails.
+    auto reopenFrom = [&](qsizetype &i, const QString &failure) {
+        QCoreApplication::processEvents(); // the window system's word on what closed the menu
+        const bool windowManager =
+            trail.windowsLeft() != leftAtOpen && trail.windowsShown() == shownAtOpen && opener >= 0;
+        if (!windowManager || ++reopens > kReopens)
+            return fail(failure);
+        trail.note(QStringLiteral("the window manager closed the menu: %1 again").arg(keys[opener]));
+        i = opener - 1;
+        open = nullptr;
+        opener = -1;
+        return true;
+    };
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString &k = keys[i];
+        if (open && popup() != open) {
+            if (!reopenFrom(i, QStringLiteral("The menu %1 that %2 left open closed before %3 was typed.")
+                                   .arg(type_keys::Trail::name(open), before, k)))
+                return false;
+            continue;
+        }
         QWidget *target = QApplication::activePopupWidget();
         if (!target)
             target = QApplication::focusWidget();
         if (!target)
             return fail(QStringLiteral("Nothing has the keyboard to take %1.").arg(k));
+        bool opens = false;
         if (k == QLatin1String("Alt")) {
             trail.note(QStringLiteral("typing Alt to %1").arg(type_keys::Trail::name(target)));
             QTest::keyClick(target, Qt::Key_Alt);
         } else {
             const QKeyCombination c = QKeySequence(k)[0];
-            const bool opens = opensMenu(target, c);
+            opens = opensMenu(target, c);
             if (opens) {
                 QWidget *window = target->window();
                 if (!QTest::qWaitFor([window] { return type_keys::isActiveForUser(window); },
@@ -200,20 +243,35 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
                 if (!target || target->window() != window)
                     return fail(QStringLiteral("Nothing in %1 has the keyboard to take %2.")
                                     .arg(type_keys::Trail::name(window), k));
+                opener = i;
+                leftAtOpen = trail.windowsLeft();
+                shownAtOpen = trail.windowsShown();
             }
             trail.note(QStringLiteral("typing %1 to %2").arg(k, type_keys::Trail::name(target)));
             QTest::keyClick(target, c.key(), c.keyboardModifiers());
-            if (opens && !popup())
-                return fail(
-                    QStringLiteral("%1 typed to %2 opened no menu.").arg(k, type_keys::Trail::name(target)));
+            if (opens && !popup()) {
+                if (!reopenFrom(i, QStringLiteral("%1 typed to %2 opened no menu.")
+                                       .arg(k, type_keys::Trail::name(target))))
+                    return false;
+                continue;
+            }
         }
         // The key may have opened a menu, or moved to another one: it is there for the next key
         // once it has the keyboard.
         open = popup();
         before = k;
-        if (open && !QTest::qWaitFor([&] { return menuReady(open); }, event_loop::kHangMs))
-            return fail(QStringLiteral("The menu %1 that %2 opened did not get the keyboard.")
-                            .arg(type_keys::Trail::name(open), k));
+        if (!open)
+            opener = -1;
+        if (open) {
+            const bool settled = QTest::qWaitFor(
+                [&] { return !open || !open->isVisible() || menuReady(open); }, event_loop::kHangMs);
+            if (!settled || !menuReady(open)) {
+                if (!reopenFrom(i, QStringLiteral("The menu %1 that %2 opened did not get the keyboard.")
+                                       .arg(type_keys::Trail::name(open), k)))
+                    return false;
+                continue;
+            }
+        }
         QTest::qWait(20);
     }
     return true;
