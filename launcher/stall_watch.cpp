@@ -42,6 +42,11 @@ StallWatch::Action StallWatch::Look(qint64 nowMs, const Player &player) {
         }
         return Action::Wait;
     }
+    if (player.duration > 0 && player.position > 0 && player.position >= player.duration - EndMs) {
+        // Setting it going again there, or calling it stopped, would be wrong: the end is near.
+        m_still = nowMs;
+        return Action::Wait;
+    }
     if (nowMs - m_still < StillMs)
         return Action::Wait;
     m_moving = false;

@@ -20,6 +20,10 @@ public:
     // times. Loading a clip takes a second or two even on a busy machine.
     static constexpr qint64 StillMs = 3000;
     static constexpr int Restarts = 2;
+    // A clip standing this close to its stated length has played through: its last picture and
+    // sound may stop a little short of that length, and on a busy machine the player's word that
+    // it ended can come seconds later.
+    static constexpr qint64 EndMs = 500;
 
     // What the player reports at one moment.
     struct Player {

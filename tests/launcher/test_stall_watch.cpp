@@ -19,21 +19,28 @@ private slots:
         QTest::addColumn<int>("restarts");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("reachesTheEnd");
-        QTest::newRow("plays through") << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true;
+        QTest::addColumn<qint64>("endReportedAfter"); // how long after its end the player says so
+        QTest::newRow("plays through")
+            << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true << qint64(0);
         QTest::newRow("stalls, then plays on after a restart")
-            << QList<qint64>{4000} << 1 << false << qint64(-1) << 1 << "" << true;
+            << QList<qint64>{4000} << 1 << false << qint64(-1) << 1 << "" << true << qint64(0);
         QTest::newRow("never moves") << QList<qint64>{0} << -1 << false << qint64(-1) << 2
-                                     << "it did not start." << false;
+                                     << "it did not start." << false << qint64(0);
         QTest::newRow("stalls mid-way") << QList<qint64>{4000} << -1 << false << qint64(-1) << 2
-                                        << "it stopped at 0:04 of 0:10." << false;
-        QTest::newRow("wobbles without going on")
-            << QList<qint64>{4000} << -1 << true << qint64(-1) << 2 << "it stopped at 0:04 of 0:10." << false;
+                                        << "it stopped at 0:04 of 0:10." << false << qint64(0);
+        QTest::newRow("wobbles without going on") << QList<qint64>{4000} << -1 << true << qint64(-1) << 2
+                                                  << "it stopped at 0:04 of 0:10." << false << qint64(0);
         QTest::newRow("wobbles, then plays on")
-            << QList<qint64>{4000} << 2 << true << qint64(-1) << 2 << "" << true;
+            << QList<qint64>{4000} << 2 << true << qint64(-1) << 2 << "" << true << qint64(0);
         QTest::newRow("stalls twice, each with its own restarts")
-            << QList<qint64>{2000, 6000} << 2 << false << qint64(-1) << 4 << "" << true;
+            << QList<qint64>{2000, 6000} << 2 << false << qint64(-1) << 4 << "" << true << qint64(0);
         QTest::newRow("paused by the user")
-            << QList<qint64>{} << 0 << false << qint64(3000) << 0 << "" << true;
+            << QList<qint64>{} << 0 << false << qint64(3000) << 0 << "" << true << qint64(0);
+        QTest::newRow("reaches its end, the player says so late")
+            << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true << qint64(12000);
+        QTest::newRow("stalls a second before the end")
+            << QList<qint64>{9000} << -1 << false << qint64(-1) << 2 << "it stopped at 0:09 of 0:10." << false
+            << qint64(0);
     }
     void roads() {
         QFETCH(QList<qint64>, standsAt);
@@ -43,6 +50,7 @@ private slots:
         QFETCH(int, restarts);
         QFETCH(QString, failure);
         QFETCH(bool, reachesTheEnd);
+        QFETCH(qint64, endReportedAfter);
 
         constexpr qint64 duration = 10000;
         constexpr qint64 tick = 100;
@@ -53,12 +61,13 @@ private slots:
         int restartsHere = 0; // restarts since it began to stand here
         qint64 wobbleTo = -1; // where a wobble returns to
         qint64 pausedUntil = -1;
-        bool paused = false, stopped = false, ended = false;
+        bool paused = false, stopped = false, ended = false, reported = false;
+        qint64 endedAt = -1;
         int restartsSeen = 0;
         watch.PlayFrom(0, 0);
         // Far longer than the clip with every stall, restart and pause: a watch that restarts for
         // ever ends here.
-        for (qint64 now = 0; now < 120000 && !stopped && !ended; now += tick) {
+        for (qint64 now = 0; now < 120000 && !stopped && !reported; now += tick) {
             if (paused && now >= pausedUntil) {
                 paused = false;
                 watch.PlayFrom(now, position);
@@ -71,6 +80,8 @@ private slots:
                 } else if (!standing) {
                     position = qMin(position + tick, duration);
                     ended = position == duration;
+                    if (ended && endedAt < 0)
+                        endedAt = now;
                     if (stall < standsAt.size() && position >= standsAt.at(stall)) {
                         standing = true;
                         restartsHere = 0;
@@ -81,7 +92,8 @@ private slots:
                     pausedUntil = now + 20000;
                 }
             }
-            const StallWatch::Player player{position, duration, !paused && !ended};
+            reported = ended && now >= endedAt + endReportedAfter;
+            const StallWatch::Player player{position, duration, !paused && !reported};
             switch (watch.Look(now, player)) {
             case StallWatch::Action::Wait:
                 break;
