@@ -137,6 +137,9 @@ else
   say all "FAILED after $(took "$started")"
   exit 1
 fi
+# The sanitizer step yielded to the two runs above; with nothing left to yield to, it would still
+# get a tenth of a busy machine and take an hour. Only root may raise a priority again.
+[ "$(id -u)" -ne 0 ] || renice -n 0 -p $(tree "$asan") >/dev/null 2>&1 || true
 wait "$asan" || status=1
 remaining=()
 for p in "${children[@]}"; do [ "$p" = "$asan" ] || remaining+=("$p"); done
