@@ -1,4 +1,5 @@
 #include "form.h"
+#include "doevents.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
@@ -166,7 +167,7 @@ void Form::finishUnload() {
         w->removeEventFilter(this);
         w->hide();
         // A handler of the window itself may be running: delete it once control returns.
-        w->deleteLater();
+        DeleteLater(w);
     }
     m_unloading = false;
     emit unloaded();

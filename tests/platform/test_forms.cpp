@@ -1,3 +1,4 @@
+#include "platform/doevents.h"
 #include "platform/form.h"
 #include "tests/common/event_loop.h"
 
@@ -98,6 +99,32 @@ private slots:
         QTest::mouseClick(f.button, Qt::LeftButton);
         QVERIFY(!f.IsLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A handler that yields to the event loop while it works (a long find, a long read) may see
+    // its window closed meanwhile: the window stays until that handler has returned.
+    void windowClosedWhileItsHandlerYieldsOutlivesTheHandler() {
+        CountingForm f;
+        f.Show();
+        QPointer<QPushButton> button = new QPushButton(QStringLiteral("Work"), f.window());
+        bool closedMeanwhile = false;
+        bool aliveAfterwards = false;
+        connect(button, &QPushButton::clicked, button, [&] {
+            QTimer::singleShot(0, &f, [&f] { f.window()->close(); });
+            // Several turns, as a long handler takes: the close comes in one, the others follow.
+            for (int i = 0; i < 5; ++i) {
+                QTest::qSleep(10);
+                platform::DoEvents();
+            }
+            closedMeanwhile = !f.IsLoaded();
+            aliveAfterwards = !button.isNull();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(closedMeanwhile);
+        QVERIFY(aliveAfterwards);
+        QVERIFY(button);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(button.isNull());
     }
 
     void modalShowReturnsAfterUnload() {
