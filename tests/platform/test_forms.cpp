@@ -111,12 +111,18 @@ private slots:
         bool aliveAfterwards = false;
         connect(button, &QPushButton::clicked, button, [&] {
             QTimer::singleShot(0, &f, [&f] { f.window()->close(); });
-            // Several turns, as a long handler takes: the close comes in one, the others follow.
-            for (int i = 0; i < 5; ++i) {
+            // Turns as a long handler takes them, a few milliseconds apart (closer ones are
+            // skipped): until the close has come, and a few more after it.
+            QDeadlineTimer hang(event_loop::kHangMs);
+            while (f.IsLoaded() && !hang.hasExpired()) {
                 QTest::qSleep(10);
                 platform::DoEvents();
             }
             closedMeanwhile = !f.IsLoaded();
+            for (int i = 0; i < 3; ++i) {
+                QTest::qSleep(10);
+                platform::DoEvents();
+            }
             aliveAfterwards = !button.isNull();
         });
         QTest::mouseClick(button, Qt::LeftButton);
