@@ -636,6 +636,10 @@ void frmBible::RunFind() {
         return;
     }
     if (!result.found) {
+        // Nothing was understood, so nothing is said; but a word left from the find before
+        // ("John 3 has 36 verses.") would read as the answer to this one. A word about the notes
+        // stays: the notes stay as they were.
+        ClearStatus(StatusKind::Other);
         // A newer request may already have put its own reference in the box.
         if (txtVerse->text() == reference)
             txtVerse->clear();

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -372,6 +373,49 @@ private slots:
         QCOMPARE(readBytes(notesPath("John3.dat")), QByteArray("kept"));
         QVERIFY(!QFile::exists(notesPath("jonh3.dat")));
         QVERIFY(!QFile::exists(notesPath("jonh 3.dat")));
+    }
+
+    // A lookup that finds no book says nothing of its own, and leaves no word of the find before
+    // it to read as its answer. A word about the notes stays while the notes stay as they were.
+    void failedLookupLeavesNoOldWord_data() {
+        QTest::addColumn<bool>("notesUnreadable"); // the notes of John 3 cannot be read
+        QTest::addColumn<QString>("found");        // the reference found before; "" the opening one
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("verse part not a number") << false << "John 3:99"
+                                                 << "John 3:x";
+        QTest::newRow("chapter and verse not numbers") << false << "John 3:99"
+                                                       << "John x:y";
+        QTest::newRow("book not in the index") << false << "John 99"
+                                               << "Foo 3";
+        QTest::newRow("the notes' word stays") << true << ""
+                                               << "Foo 3";
+    }
+    void failedLookupLeavesNoOldWord() {
+        QFETCH(bool, notesUnreadable);
+        QFETCH(QString, found);
+        QFETCH(QString, typed);
+        std::optional<PermissionsBack> back;
+        if (notesUnreadable) {
+            QVERIFY(permissionBitsApply());
+            QVERIFY(bible::EnsureNotesFolders());
+            QVERIFY(writeFile(notesPath("John3.dat"), "precious notes"));
+            back.emplace(notesPath("John3.dat"));
+            QVERIFY(QFile::setPermissions(notesPath("John3.dat"), QFile::WriteOwner));
+        }
+        frmBible f;
+        f.Show();
+        if (!found.isEmpty())
+            typeReference(f, found);
+        const QString word = f.lblStatusMessage->text();
+        QVERIFY(!word.isEmpty());
+        const QByteArray before = page(f);
+        const QString search = setting("search");
+        typeReference(f, typed);
+        QCOMPARE(f.txtVerse->text(), QString());
+        QCOMPARE(f.lblStatusMessage->text(), notesUnreadable ? word : QString());
+        QCOMPARE(page(f), before);
+        QCOMPARE(setting("search"), search);
+        f.Unload();
     }
 
     // Fewer than two characters: nothing happens, not even a save of the notes.
