@@ -269,6 +269,11 @@ void frmVideo::watchProgress() {
     case launcher::StallWatch::Action::GiveUp:
         m_player->stop();
         break;
+    case launcher::StallWatch::Action::Finish:
+        // Played through, though the player never said so: it ends here, and Play starts it
+        // from the beginning, as after the player's own end.
+        m_player->stop();
+        break;
     }
     updateControls();
 }
@@ -309,6 +314,8 @@ QString frmVideo::StatusText() const {
         return QString();
     if (!m_stall.Failure().isEmpty())
         return QStringLiteral("The video cannot be played: ") + m_stall.Failure();
+    if (m_stall.Finished())
+        return QStringLiteral("Finished");
     if (!m_started)
         return QStringLiteral("Opening the video...");
     if (m_player->error() != QMediaPlayer::NoError) {

@@ -9,6 +9,8 @@ QString ClockText(qint64 ms) {
 
 void StallWatch::PlayFrom(qint64 nowMs, qint64 position) {
     m_failure.clear();
+    m_finished = false;
+    m_atEnd = -1;
     m_restarts = 0;
     m_stoodAt = -1;
     m_moving = false;
@@ -17,8 +19,8 @@ void StallWatch::PlayFrom(qint64 nowMs, qint64 position) {
 }
 
 StallWatch::Action StallWatch::Look(qint64 nowMs, const Player &player) {
-    // Given up, the clip stays stopped until it is told to play again.
-    if (!m_failure.isEmpty())
+    // Given up or finished, the clip stays stopped until it is told to play again.
+    if (!m_failure.isEmpty() || m_finished)
         return Action::Wait;
     const bool begins = player.toldToPlay && !m_toldToPlay;
     m_toldToPlay = player.toldToPlay;
@@ -27,6 +29,7 @@ StallWatch::Action StallWatch::Look(qint64 nowMs, const Player &player) {
         // again, it plays only once it moves.
         m_moving = false;
         m_still = nowMs;
+        m_atEnd = -1;
         m_last = player.position;
         return Action::Wait;
     }
@@ -35,6 +38,7 @@ StallWatch::Action StallWatch::Look(qint64 nowMs, const Player &player) {
     if (forward) {
         m_moving = true;
         m_still = nowMs;
+        m_atEnd = -1;
         if (m_stoodAt >= 0) {
             // Past the point where it stood: a later stall may be set going again as often.
             m_stoodAt = -1;
@@ -44,9 +48,17 @@ StallWatch::Action StallWatch::Look(qint64 nowMs, const Player &player) {
     }
     if (player.duration > 0 && player.position > 0 && player.position >= player.duration - EndMs) {
         // Setting it going again there, or calling it stopped, would be wrong: the end is near.
+        // The player's word that it ended is waited for, but not for ever.
         m_still = nowMs;
-        return Action::Wait;
+        if (m_atEnd < 0)
+            m_atEnd = nowMs;
+        if (nowMs - m_atEnd < EndWaitMs)
+            return Action::Wait;
+        m_moving = false;
+        m_finished = true;
+        return Action::Finish;
     }
+    m_atEnd = -1;
     if (nowMs - m_still < StillMs)
         return Action::Wait;
     m_moving = false;

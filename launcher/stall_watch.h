@@ -24,6 +24,11 @@ public:
     // sound may stop a little short of that length, and on a busy machine the player's word that
     // it ended can come seconds later.
     static constexpr qint64 EndMs = 500;
+    // A clip standing there this long without going forward has played through even if the player
+    // never says so (a clip moved there that does not move, a player whose end report is lost):
+    // it is finished as at its end. Longer than the late end reports seen on a busy machine, which
+    // came after the time of two restarts.
+    static constexpr qint64 EndWaitMs = 15000;
 
     // What the player reports at one moment.
     struct Player {
@@ -37,6 +42,7 @@ public:
         Wait,    // nothing to do
         Restart, // set the clip going again where it stands (pause, then play)
         GiveUp,  // stop the clip; Failure() says why
+        Finish,  // stop the clip as at its end: it has played through; Finished() says so
     };
 
     // The clip is to play from `position` (the window starts it, the user plays or moves it): a
@@ -51,6 +57,9 @@ public:
     // Why the clip was given up ("it did not start.", "it stopped at 0:04 of 0:10."); empty
     // while it was not.
     const QString &Failure() const { return m_failure; }
+    // The watch finished the clip at its end because the player did not; false again once the
+    // clip is told to play from somewhere.
+    bool Finished() const { return m_finished; }
 
 private:
     bool m_toldToPlay = false;
@@ -58,7 +67,9 @@ private:
     qint64 m_still = 0;    // when the position last went forward, or the watch began to wait
     qint64 m_last = -1;    // the position last seen
     qint64 m_stoodAt = -1; // where the clip stood when it was last set going again; -1: not
+    qint64 m_atEnd = -1;   // since when the clip has stood at its end; -1: it has not
     int m_restarts = 0;
+    bool m_finished = false;
     QString m_failure;
 };
 

@@ -7,7 +7,8 @@ using launcher::StallWatch;
 
 // The stall watch driven by a pretend player, a tenth of a second at a time, over a clip of ten
 // seconds: the player plays on, or stands at given points until it has been set going again a given
-// number of times, and may step back and forward again after each restart as some pipelines do.
+// number of times, and may step back and forward again after each restart as some pipelines do; it
+// says that the clip ended at once, late or never.
 class TestStallWatch : public QObject {
     Q_OBJECT
 private slots:
@@ -19,28 +20,34 @@ private slots:
         QTest::addColumn<int>("restarts");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("reachesTheEnd");
-        QTest::addColumn<qint64>("endReportedAfter"); // how long after its end the player says so
+        QTest::addColumn<qint64>("endReportedAfter"); // how long after its end the player says so; -1 never
+        QTest::addColumn<bool>("finishes");           // the watch finishes it at its end
         QTest::newRow("plays through")
-            << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true << qint64(0);
+            << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true << qint64(0) << false;
         QTest::newRow("stalls, then plays on after a restart")
-            << QList<qint64>{4000} << 1 << false << qint64(-1) << 1 << "" << true << qint64(0);
+            << QList<qint64>{4000} << 1 << false << qint64(-1) << 1 << "" << true << qint64(0) << false;
         QTest::newRow("never moves") << QList<qint64>{0} << -1 << false << qint64(-1) << 2
-                                     << "it did not start." << false << qint64(0);
+                                     << "it did not start." << false << qint64(0) << false;
         QTest::newRow("stalls mid-way") << QList<qint64>{4000} << -1 << false << qint64(-1) << 2
-                                        << "it stopped at 0:04 of 0:10." << false << qint64(0);
-        QTest::newRow("wobbles without going on") << QList<qint64>{4000} << -1 << true << qint64(-1) << 2
-                                                  << "it stopped at 0:04 of 0:10." << false << qint64(0);
+                                        << "it stopped at 0:04 of 0:10." << false << qint64(0) << false;
+        QTest::newRow("wobbles without going on")
+            << QList<qint64>{4000} << -1 << true << qint64(-1) << 2 << "it stopped at 0:04 of 0:10." << false
+            << qint64(0) << false;
         QTest::newRow("wobbles, then plays on")
-            << QList<qint64>{4000} << 2 << true << qint64(-1) << 2 << "" << true << qint64(0);
+            << QList<qint64>{4000} << 2 << true << qint64(-1) << 2 << "" << true << qint64(0) << false;
         QTest::newRow("stalls twice, each with its own restarts")
-            << QList<qint64>{2000, 6000} << 2 << false << qint64(-1) << 4 << "" << true << qint64(0);
+            << QList<qint64>{2000, 6000} << 2 << false << qint64(-1) << 4 << "" << true << qint64(0) << false;
         QTest::newRow("paused by the user")
-            << QList<qint64>{} << 0 << false << qint64(3000) << 0 << "" << true << qint64(0);
+            << QList<qint64>{} << 0 << false << qint64(3000) << 0 << "" << true << qint64(0) << false;
         QTest::newRow("reaches its end, the player says so late")
-            << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true << qint64(12000);
+            << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true << qint64(12000) << false;
         QTest::newRow("stalls a second before the end")
             << QList<qint64>{9000} << -1 << false << qint64(-1) << 2 << "it stopped at 0:09 of 0:10." << false
-            << qint64(0);
+            << qint64(0) << false;
+        QTest::newRow("reaches its end, the player never says so")
+            << QList<qint64>{} << 0 << false << qint64(-1) << 0 << "" << true << qint64(-1) << true;
+        QTest::newRow("stands in its last half second")
+            << QList<qint64>{9800} << -1 << false << qint64(-1) << 0 << "" << false << qint64(-1) << true;
     }
     void roads() {
         QFETCH(QList<qint64>, standsAt);
@@ -51,6 +58,7 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(bool, reachesTheEnd);
         QFETCH(qint64, endReportedAfter);
+        QFETCH(bool, finishes);
 
         constexpr qint64 duration = 10000;
         constexpr qint64 tick = 100;
@@ -61,13 +69,13 @@ private slots:
         int restartsHere = 0; // restarts since it began to stand here
         qint64 wobbleTo = -1; // where a wobble returns to
         qint64 pausedUntil = -1;
-        bool paused = false, stopped = false, ended = false, reported = false;
+        bool paused = false, stopped = false, finished = false, ended = false, reported = false;
         qint64 endedAt = -1;
         int restartsSeen = 0;
         watch.PlayFrom(0, 0);
-        // Far longer than the clip with every stall, restart and pause: a watch that restarts for
-        // ever ends here.
-        for (qint64 now = 0; now < 120000 && !stopped && !reported; now += tick) {
+        // Far longer than the clip with every stall, restart, pause and wait at the end: a watch
+        // that restarts or waits for ever ends here.
+        for (qint64 now = 0; now < 120000 && !stopped && !finished && !reported; now += tick) {
             if (paused && now >= pausedUntil) {
                 paused = false;
                 watch.PlayFrom(now, position);
@@ -92,7 +100,7 @@ private slots:
                     pausedUntil = now + 20000;
                 }
             }
-            reported = ended && now >= endedAt + endReportedAfter;
+            reported = ended && endReportedAfter >= 0 && now >= endedAt + endReportedAfter;
             const StallWatch::Player player{position, duration, !paused && !reported};
             switch (watch.Look(now, player)) {
             case StallWatch::Action::Wait:
@@ -113,6 +121,9 @@ private slots:
             case StallWatch::Action::GiveUp:
                 stopped = true;
                 break;
+            case StallWatch::Action::Finish:
+                finished = true;
+                break;
             }
             // Once set going again, a player that has not got past the point where it stood is not
             // playing, whatever its position does meanwhile.
@@ -122,7 +133,9 @@ private slots:
         QCOMPARE(restartsSeen, restarts);
         QCOMPARE(watch.Failure(), failure);
         QCOMPARE(ended, reachesTheEnd);
-        if (stopped)
+        QCOMPARE(finished, finishes);
+        QCOMPARE(watch.Finished(), finishes);
+        if (stopped || finished)
             QVERIFY(!watch.Moving());
     }
 };
