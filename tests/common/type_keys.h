@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
+#include <utility>
 
 namespace type_keys {
 
@@ -32,6 +33,12 @@ public:
                 ++m_windowsLeft;
             note(QStringLiteral("focus window -> ") +
                  (w ? QString(w->objectName() + ' ' + w->title()) : QString("none")));
+            // Qt holds a window's activation back while a menu is open, but not the keyboard.
+            if (w) {
+                QWidget *owner = windowOf(w);
+                if (!owner || !isPopup(owner))
+                    m_focused.append({owner, owner ? windowLabel(owner) : windowName(w)});
+            }
         });
     }
     // How often the program's windows have lost the keyboard to the window system (a window
@@ -40,6 +47,26 @@ public:
     // the program shows a window of its own.
     int windowsLeft() const { return m_windowsLeft; }
     int windowsShown() const { return m_windowsShown; }
+    // How many times the keyboard has gone to a window of the program's own (not a menu or
+    // other popup).
+    int windowsFocused() const { return int(m_focused.size()); }
+
+    // A window of the program's own other than `menuWindow` that has the keyboard now, or that
+    // the keyboard went to since windowsFocused() was `since`; empty when none. The window manager
+    // may give the keyboard to the menu's own window, or to another program's, and so close a menu
+    // or keep the keyboard from it; when a window of the program's own takes it, the program
+    // activated that window.
+    QString programWindowTookKeyboard(int since, const QWidget *menuWindow) const {
+        if (QWindow *focus = QGuiApplication::focusWindow()) {
+            QWidget *owner = windowOf(focus);
+            if (owner != menuWindow && !(owner && isPopup(owner)))
+                return owner ? windowLabel(owner) : windowName(focus);
+        }
+        for (qsizetype i = since; i < m_focused.size(); ++i)
+            if (m_focused.at(i).window != menuWindow)
+                return m_focused.at(i).name;
+        return QString();
+    }
     void note(const QString &what) {
         m_lines << QStringLiteral("%1 ms %2").arg(m_clock.elapsed(), 6).arg(what);
         if (m_lines.size() > 60)
@@ -48,6 +75,27 @@ public:
             qInfo("trail: %s", qPrintable(m_lines.last()));
     }
     QString text() const { return m_lines.join('\n'); }
+
+    // The top-level widget whose window this is; null for a window without one.
+    static QWidget *windowOf(const QWindow *window) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows)
+            if (w->windowHandle() == window)
+                return w;
+        return nullptr;
+    }
+    static QString windowLabel(const QWidget *w) {
+        return w->windowTitle().isEmpty() ? name(w)
+                                          : name(w) + QStringLiteral(" \"%1\"").arg(w->windowTitle());
+    }
+    static QString windowName(const QWindow *w) {
+        return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->title());
+    }
+    // Menus, drop-down lists and tool tips: windows that never take the keyboard from a menu.
+    static bool isPopup(const QWidget *w) {
+        return qobject_cast<const QMenu *>(w) || w->windowType() == Qt::Popup ||
+               w->windowType() == Qt::ToolTip;
+    }
 
     static QString name(const QObject *o) {
         if (!o)
@@ -104,6 +152,11 @@ private:
     QStringList m_lines;
     int m_windowsLeft = 0;
     int m_windowsShown = 0;
+    struct Focused {
+        QPointer<QWidget> window; // null once the window is gone, or for a window without a widget
+        QString name;
+    };
+    QList<Focused> m_focused;
 };
 
 inline Trail &trail() {
@@ -195,25 +248,60 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
     int reopens = 0;
     QPointer<QMenu> open; // the menu left open by the key before
     QString before;
-    qsizetype opener = -1; // the access key that opened the menus now open from the window
-    int leftAtOpen = 0, shownAtOpen = 0;
+    qsizetype opener = -1;          // the access key that opened the menus now open from the window
+    QPointer<QWidget> openerWindow; // the window whose menu bar that key opened
+    int leftAtOpen = 0, shownAtOpen = 0, focusedAtOpen = 0;
+    bool reopening = false; // the next access key opens again the menu that the window manager closed
+    // Which window of the program's own took the keyboard from the menus opened from the window;
+    // empty when none did.
+    auto programWindowTook = [&] {
+        return trail.programWindowTookKeyboard(focusedAtOpen, openerWindow.data());
+    };
+    // While a menu opened from the window is open, a window of the program's own that takes the
+    // keyboard fails the key at once: a person's next key would go there.
+    auto menuKeptTheKeyboard = [&](const QString &next) {
+        const QString took = open && opener >= 0 ? programWindowTook() : QString();
+        if (took.isEmpty())
+            return true;
+        return fail(QStringLiteral("The program's own %1 took the keyboard from the menu %2 that %3 opened%4")
+                        .arg(took, type_keys::Trail::name(open), keys[opener],
+                             next.isEmpty() ? QStringLiteral(".")
+                                            : QStringLiteral(", before %1 was typed.").arg(next)));
+    };
     // The menus opened from the window closed: by the window manager (the program's window lost
-    // the keyboard meanwhile and the program showed no window) they are opened again from their
-    // access key; otherwise the key fails.
+    // the keyboard meanwhile, and the program neither showed nor activated a window of its own)
+    // they are opened again from their access key, and the test output says so; otherwise the
+    // key fails.
     auto reopenFrom = [&](qsizetype &i, const QString &failure) {
         QCoreApplication::processEvents(); // the window system's word on what closed the menu
+        if (opener >= 0) {
+            const QString took = programWindowTook();
+            if (!took.isEmpty())
+                return fail(
+                    failure +
+                    QStringLiteral(" The program's own %1 took the keyboard from the menu.").arg(took));
+        }
         const bool windowManager =
             trail.windowsLeft() != leftAtOpen && trail.windowsShown() == shownAtOpen && opener >= 0;
         if (!windowManager || ++reopens > kReopens)
             return fail(failure);
-        trail.note(QStringLiteral("the window manager closed the menu: %1 again").arg(keys[opener]));
+        const QString again =
+            QStringLiteral("%1 The window manager moved the keyboard; %2 opens the menu again (%3 of %4).")
+                .arg(failure, keys[opener])
+                .arg(reopens)
+                .arg(kReopens);
+        trail.note(again);
+        qInfo("typeKeys: %s", qPrintable(again));
         i = opener - 1;
         open = nullptr;
         opener = -1;
+        reopening = true;
         return true;
     };
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QString &k = keys[i];
+        if (!menuKeptTheKeyboard(k))
+            return false;
         if (open && popup() != open) {
             if (!reopenFrom(i, QStringLiteral("The menu %1 that %2 left open closed before %3 was typed.")
                                    .arg(type_keys::Trail::name(open), before, k)))
@@ -234,16 +322,32 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
             opens = opensMenu(target, c);
             if (opens) {
                 QWidget *window = target->window();
-                if (!QTest::qWaitFor([window] { return type_keys::isActiveForUser(window); },
-                                     event_loop::kHangMs))
+                // Opening again, the keyboard is waited for where the menu was: a window of the
+                // program's own that takes it meanwhile is the program's doing.
+                const bool again = std::exchange(reopening, false);
+                QString took;
+                if (!QTest::qWaitFor(
+                        [&] {
+                            if (again)
+                                took = programWindowTook();
+                            return !took.isEmpty() || type_keys::isActiveForUser(window);
+                        },
+                        event_loop::kHangMs))
                     return fail(QStringLiteral("%1 is not the active window to take %2.")
                                     .arg(type_keys::Trail::name(window), k));
+                if (!took.isEmpty())
+                    return fail(QStringLiteral("The program's own %1 took the keyboard from the menu that %2 "
+                                               "opens in %3.")
+                                    .arg(took, k, type_keys::Trail::name(window)));
                 // Activation may have moved the keyboard.
                 target = QApplication::focusWidget();
                 if (!target || target->window() != window)
                     return fail(QStringLiteral("Nothing in %1 has the keyboard to take %2.")
                                     .arg(type_keys::Trail::name(window), k));
+                if (!again)
+                    focusedAtOpen = trail.windowsFocused();
                 opener = i;
+                openerWindow = window;
                 leftAtOpen = trail.windowsLeft();
                 shownAtOpen = trail.windowsShown();
             }
@@ -264,7 +368,11 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
             opener = -1;
         if (open) {
             const bool settled = QTest::qWaitFor(
-                [&] { return !open || !open->isVisible() || menuReady(open); }, event_loop::kHangMs);
+                [&] {
+                    return !open || !open->isVisible() || menuReady(open) ||
+                           (opener >= 0 && !programWindowTook().isEmpty());
+                },
+                event_loop::kHangMs);
             if (!settled || !menuReady(open)) {
                 if (!reopenFrom(i, QStringLiteral("The menu %1 that %2 opened did not get the keyboard.")
                                        .arg(type_keys::Trail::name(open), k)))
@@ -274,5 +382,5 @@ inline bool opensMenu(QWidget *target, QKeyCombination key) {
         }
         QTest::qWait(20);
     }
-    return true;
+    return menuKeptTheKeyboard(QString());
 }
