@@ -210,8 +210,12 @@ QString unescapedValue(QByteArrayView bytes) {
         const char c = bytes[i];
         if (c == '\\') {
             ++i;
-            if (i >= bytes.size())
+            // A backslash that ends the file escapes nothing, and the blanks before it stay, as
+            // they do before one that continues the line.
+            if (i >= bytes.size()) {
+                keep = out.size();
                 break;
+            }
             const char e = bytes[i++];
             switch (e) {
             case 'a':
@@ -633,54 +637,186 @@ QString noFolderThere(const QString &path, const struct stat &st) {
                                : QStringLiteral("%1 is not a folder.").arg(nativePath(path));
 }
 
-// Why the path cannot be reached when a part of the way to it is no folder ("" when every part is
-// one, as far as it can be examined).
-QString blockedWay(const QString &path) {
-    const QString clean = QDir::cleanPath(path);
-    for (qsizetype slash = clean.indexOf(QLatin1Char('/'), 1); slash > 0;
-         slash = clean.indexOf(QLatin1Char('/'), slash + 1)) {
-        const QString part = clean.left(slash);
+// Where a path leads, walked a part at a time as the kernel walks it: a link is followed to where
+// it leads, and a ".." after it names the parent of the folder the link leads to, not of the link.
+// Folding ".." as text would put a save in another file than the one a read reaches.
+struct PathWalk {
+    enum Result {
+        // Something stands at the path; `st` says what.
+        Found,
+        // A part of the path itself is not there, in a folder that is: the file, or a folder of
+        // its way that was never made. `part` is the first part that is not there.
+        Missing,
+        // A link on the way leads to nothing (a folder on a drive not mounted now): what it leads
+        // to may hold anything. `part` is the link, `target` what it says.
+        LinkToNothing,
+        // A part on the way is something other than a folder; `st` says what stands at `part`.
+        NotAFolder,
+        // `part` cannot be examined: `error` says why; EACCES when the folder `part` cannot be
+        // searched.
+        Failed
+    };
+    Result result = Failed;
+    // Found and Missing: the path with every link on it resolved, where the file is or would be.
+    QString real;
+    QString part;
+    QString target;
+    struct stat st {};
+    int error = 0;
+};
+
+PathWalk walkPath(const QString &path) {
+    PathWalk walk;
+    // The parts still to walk, each with the link whose target named it (-1: the path itself).
+    struct Part {
+        QString name;
+        int link;
+    };
+    QList<Part> pending;
+    QList<QString> links;
+    QList<QString> targets;
+    const auto prepend = [&pending](const QString &text, int link) {
+        const QStringList names = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (qsizetype i = names.size() - 1; i >= 0; --i)
+            if (names.at(i) != QLatin1String("."))
+                pending.prepend(Part{names.at(i), link});
+    };
+    // The folder reached so far, every link on the way resolved; empty for the root.
+    QString reached = path.startsWith(QLatin1Char('/')) ? QString() : QDir::currentPath();
+    if (reached == QLatin1String("/"))
+        reached.clear();
+    prepend(path, -1);
+    int followed = 0;
+    // Whether walk.st is what stands at `reached`.
+    bool examined = false;
+    while (!pending.isEmpty()) {
+        const Part part = pending.takeFirst();
+        if (part.name == QLatin1String("..")) {
+            reached.truncate(qMax<qsizetype>(reached.lastIndexOf(QLatin1Char('/')), 0));
+            examined = false;
+            continue;
+        }
+        const QString candidate = reached + QLatin1Char('/') + part.name;
+        const QByteArray name = QFile::encodeName(candidate);
         struct stat st {};
-        if (::stat(QFile::encodeName(part).constData(), &st) != 0)
-            return QString();
-        if (!S_ISDIR(st.st_mode))
-            return noFolderThere(part, st);
+        if (::lstat(name.constData(), &st) != 0) {
+            const int error = errno;
+            if (error == ENOENT && part.link >= 0) {
+                walk.result = PathWalk::LinkToNothing;
+                walk.part = links.at(part.link);
+                walk.target = targets.at(part.link);
+            } else if (error == ENOENT) {
+                walk.result = PathWalk::Missing;
+                walk.part = candidate;
+                walk.real = candidate;
+                for (const Part &rest : std::as_const(pending))
+                    walk.real += QLatin1Char('/') + rest.name;
+            } else {
+                walk.result = PathWalk::Failed;
+                walk.error = error;
+                // Only a folder that cannot be searched keeps what is in it from being examined.
+                walk.part = error == EACCES ? (reached.isEmpty() ? QStringLiteral("/") : reached) : candidate;
+            }
+            return walk;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            QByteArray target(PATH_MAX, Qt::Uninitialized);
+            const ssize_t length = ::readlink(name.constData(), target.data(), size_t(target.size()));
+            if (length < 0 || length >= target.size() || ++followed > 40) {
+                walk.result = PathWalk::Failed;
+                walk.error = length < 0 ? errno : length >= target.size() ? ENAMETOOLONG : ELOOP;
+                walk.part = candidate;
+                return walk;
+            }
+            target.truncate(length);
+            const QString to = QFile::decodeName(target);
+            if (to.isEmpty()) {
+                walk.result = PathWalk::LinkToNothing;
+                walk.part = candidate;
+                return walk;
+            }
+            if (to.startsWith(QLatin1Char('/')))
+                reached.clear();
+            links.append(candidate);
+            targets.append(to);
+            prepend(to, int(links.size() - 1));
+            continue;
+        }
+        if (!pending.isEmpty() && !S_ISDIR(st.st_mode)) {
+            walk.result = PathWalk::NotAFolder;
+            walk.part = candidate;
+            walk.st = st;
+            return walk;
+        }
+        reached = candidate;
+        walk.st = st;
+        examined = true;
+    }
+    walk.real = reached.isEmpty() ? QStringLiteral("/") : reached;
+    walk.result = PathWalk::Found;
+    if (!examined && ::lstat(QFile::encodeName(walk.real).constData(), &walk.st) != 0) {
+        walk.result = PathWalk::Failed;
+        walk.error = errno;
+        walk.part = walk.real;
+    }
+    return walk;
+}
+
+// Why the walk could not reach what is at the path.
+QString unreachable(const PathWalk &walk) {
+    switch (walk.result) {
+    case PathWalk::Found:
+    case PathWalk::Missing:
+        break;
+    case PathWalk::LinkToNothing:
+        return QStringLiteral("%1 is a link to %2, which is not there.")
+            .arg(nativePath(walk.part), walk.target);
+    case PathWalk::NotAFolder:
+        return noFolderThere(walk.part, walk.st);
+    case PathWalk::Failed:
+        return systemError(walk.error);
     }
     return QString();
 }
 
-QString cannotRead(const QString &path, int error) {
-    QString cause = error == ENOTDIR ? blockedWay(path) : QString();
-    if (cause.isEmpty())
-        cause = systemError(error);
-    return QStringLiteral("The settings file %1 cannot be read: %2").arg(nativePath(path), cause);
+// As unreachable(), with a folder that cannot be searched named as such.
+QString unreachableFolder(const PathWalk &walk) {
+    if (walk.result == PathWalk::Failed && walk.error == EACCES)
+        return QStringLiteral("%1 cannot be searched: %2")
+            .arg(nativePath(walk.part), systemError(walk.error));
+    return unreachable(walk);
+}
+
+QString cannotRead(const QString &path, const PathWalk &walk) {
+    return QStringLiteral("The settings file %1 cannot be read: %2").arg(nativePath(path), unreachable(walk));
 }
 
 // Makes the folder and the folders above it that are missing; false with the cause when one
-// cannot be made.
+// cannot be made. A link that leads to nothing is not made a folder of: it may lead to a drive that
+// is not mounted now.
 bool makeFolder(const QString &folder, QString *why) {
-    const QString clean = QDir::cleanPath(folder);
-    struct stat st {};
-    if (::stat(QFile::encodeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-        return true;
-    for (qsizetype end = clean.indexOf(QLatin1Char('/'), 1);;
-         end = clean.indexOf(QLatin1Char('/'), end + 1)) {
-        const QString part = end < 0 ? clean : clean.left(end);
-        const QByteArray name = QFile::encodeName(part);
-        QString cause;
-        if (::stat(name.constData(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode))
-                cause = noFolderThere(part, st);
-        } else if (errno != ENOENT || (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)) {
-            cause = systemError(errno);
-        }
-        if (!cause.isEmpty()) {
-            *why = QStringLiteral("The settings folder %1 cannot be made: %2").arg(nativePath(folder), cause);
+    // Each turn makes one folder; a folder that another copy of the program made meanwhile counts.
+    for (int turn = 0; turn < 256; ++turn) {
+        const PathWalk walk = walkPath(folder);
+        if (walk.result == PathWalk::Found && S_ISDIR(walk.st.st_mode))
+            return true;
+        if (walk.result == PathWalk::Missing &&
+            (::mkdir(QFile::encodeName(walk.part).constData(), 0777) == 0 || errno == EEXIST))
+            continue;
+        if (walk.result == PathWalk::Failed && walk.error == EACCES) {
+            *why = QStringLiteral("The settings folder %1 cannot be reached: %2")
+                       .arg(nativePath(folder), unreachableFolder(walk));
             return false;
         }
-        if (end < 0)
-            return true;
+        const QString cause = walk.result == PathWalk::Missing ? systemError(errno)
+                              : walk.result == PathWalk::Found ? noFolderThere(folder, walk.st)
+                                                               : unreachable(walk);
+        *why = QStringLiteral("The settings folder %1 cannot be made: %2").arg(nativePath(folder), cause);
+        return false;
     }
+    *why = QStringLiteral("The settings folder %1 cannot be made: %2")
+               .arg(nativePath(folder), systemError(ELOOP));
+    return false;
 }
 
 enum class ReadResult { Read, Missing, Failed };
@@ -691,19 +827,18 @@ ReadResult readStore(const QString &path, QByteArray *data, QString *why) {
         *why = QStringLiteral("There is no folder for settings on this system.");
         return ReadResult::Failed;
     }
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0) {
-        const int error = errno;
-        // Only a file that is not there means that nothing is stored yet. One that cannot be
-        // examined (a folder without its search bit, a failing disk) may hold anything; so may the
-        // file a link leads to that is not there now (a folder on a drive not yet mounted).
-        struct stat link {};
-        if (error == ENOENT && ::lstat(name.constData(), &link) != 0 && errno == ENOENT)
-            return ReadResult::Missing;
-        *why = cannotRead(path, error);
+    // Only a file that is not there, in a folder that is (or is not made yet), means that nothing
+    // is stored yet. One that cannot be examined (a folder without its search bit, a failing disk)
+    // may hold anything; so may what a link leads to that is not there now (a folder on a drive
+    // not yet mounted).
+    const PathWalk walk = walkPath(path);
+    if (walk.result == PathWalk::Missing)
+        return ReadResult::Missing;
+    if (walk.result != PathWalk::Found) {
+        *why = cannotRead(path, walk);
         return ReadResult::Failed;
     }
+    const struct stat &st = walk.st;
     if (S_ISDIR(st.st_mode)) {
         *why = QStringLiteral("The settings file %1 is a folder, not a file.").arg(nativePath(path));
         return ReadResult::Failed;
@@ -726,14 +861,6 @@ ReadResult readStore(const QString &path, QByteArray *data, QString *why) {
         return ReadResult::Failed;
     }
     return ReadResult::Read;
-}
-
-// The file that a save replaces: a settings file that is a link is changed where the link leads.
-QString replacedPath(const QString &path) {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
 }
 
 // The full copies that a save writes beside the file it replaces and then renames over it are
@@ -855,8 +982,11 @@ bool writeStore(const QString &path, const QString &replaced, const QByteArray &
     // for one that stored nothing.
     const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
-        if (fault("folder sync") == 0)
-            ::fsync(folderFd);
+        // The error is taken as fsync() gives it, injected or not, and deliberately not acted on.
+        int synced = fault("folder sync");
+        if (synced == 0 && ::fsync(folderFd) != 0)
+            synced = errno;
+        Q_UNUSED(synced);
         ::close(folderFd);
     }
     return true;
@@ -973,15 +1103,7 @@ private:
                 error = errno;
         }
         if (fd < 0) {
-            if (error == EISDIR)
-                *why =
-                    QStringLiteral("The settings cannot be locked: %1 is a folder.").arg(nativePath(m_path));
-            else if (error == EACCES || error == EROFS)
-                *why = QStringLiteral("The settings folder %1 cannot be written: %2")
-                           .arg(nativePath(QFileInfo(m_path).path()), systemError(error));
-            else
-                *why = QStringLiteral("The settings cannot be locked: %1: %2")
-                           .arg(nativePath(m_path), systemError(error));
+            *why = cannotOpen(error);
             return -1;
         }
         struct stat st {};
@@ -992,6 +1114,23 @@ private:
             return -1;
         }
         return fd;
+    }
+
+    QString cannotOpen(int error) const {
+        if (error == EISDIR)
+            return QStringLiteral("The settings cannot be locked: %1 is a folder.").arg(nativePath(m_path));
+        if (error == EACCES || error == EROFS) {
+            // A lock file that is there and still cannot be opened is its own fault (another
+            // user's); one that is not there could not be made in the folder.
+            const PathWalk walk = walkPath(m_path);
+            if (walk.result == PathWalk::Failed && walk.error == EACCES)
+                return QStringLiteral("The settings cannot be locked: %1").arg(unreachableFolder(walk));
+            if (walk.result == PathWalk::Missing)
+                return QStringLiteral("The settings folder %1 cannot be written: %2")
+                    .arg(nativePath(QFileInfo(m_path).path()), systemError(error));
+        }
+        return QStringLiteral("The settings cannot be locked: %1: %2")
+            .arg(nativePath(m_path), systemError(error));
     }
 
     // Whether the open lock file is the one at the path; when that cannot be told, *error is why.
@@ -1030,7 +1169,13 @@ template <typename Change> bool changeStore(const QString &path, Change change, 
     }
     if (!makeFolder(QFileInfo(path).path(), why))
         return false;
-    const QString replaced = replacedPath(path);
+    // The file that a save replaces: a settings file that is a link is changed where it leads.
+    const PathWalk walk = walkPath(path);
+    if (walk.result != PathWalk::Found && walk.result != PathWalk::Missing) {
+        *why = cannotRead(path, walk);
+        return false;
+    }
+    const QString replaced = walk.real;
     StoreLock lock(replaced);
     if (!lock.acquire(why))
         return false;

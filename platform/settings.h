@@ -16,8 +16,9 @@ namespace platform {
 
 // The stored value in *value, defaultValue when none is stored: no settings file yet, or no such
 // key in it. False when the file may be there but cannot be examined or read (a folder on the way
-// that cannot be searched, a file that cannot be read, a failing disk): *value is then defaultValue
-// and *why says why, in words a user can read. Only then may a value be stored that was never seen.
+// that cannot be searched, a link on the way that leads to nothing now, a file that cannot be read,
+// a failing disk): *value is then defaultValue and *why says why, in words a user can read. A caller
+// must then not store a value in its place: the value it would replace was never seen.
 bool ReadSetting(const QString &application, const QString &section, const QString &key,
                  const QString &defaultValue, QString *value, QString *why = nullptr);
 // The stored value, or defaultValue when there is none or the file cannot be read.

@@ -48,6 +48,10 @@ QString storeFolder() {
     return QFileInfo(storePath()).path();
 }
 
+QString configFolder() {
+    return QFileInfo(storeFolder()).path();
+}
+
 struct timespec modificationTime(const QString &path) {
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
@@ -137,6 +141,7 @@ private slots:
     }
     void cleanup() {
         // Whatever a test made unwritable can be removed again.
+        QFile::setPermissions(configFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(storeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         delete m_home;
         m_home = nullptr;
@@ -411,6 +416,9 @@ private slots:
                                                   << "Permission denied";
         QTest::newRow("a file where the folder belongs") << "folder is a file"
                                                          << "is a file, not a folder";
+        // A settings folder kept on a drive that is not mounted now.
+        QTest::newRow("settings folder linked to nothing") << "folder linked to nothing"
+                                                           << "which is not there";
     }
     // Only a settings file that is not there means that nothing is stored. One that cannot be
     // reached may hold anything: it is not read as empty, nor is a delete there taken as done.
@@ -430,12 +438,20 @@ private slots:
             QVERIFY(SaveSetting(appName(), Section, "Page1", "stored"));
         }
         const QString folder = storeFolder();
-        if (how == "folder 600")
+        const QString drive = m_home->filePath("drive");
+        if (how == "folder 600") {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner));
-        else if (how == "file 000")
+        } else if (how == "file 000") {
             QVERIFY(QFile::setPermissions(storePath(), {}));
-        else
+        } else if (how == "folder linked to nothing") {
+            QVERIFY(QDir().mkpath(drive));
+            QVERIFY(QFile::rename(folder, drive + "/Quillmarsden"));
+            QVERIFY(::symlink(QFile::encodeName(drive + "/Quillmarsden").constData(),
+                              QFile::encodeName(folder).constData()) == 0);
+            QVERIFY(QFile::rename(drive, drive + ".unmounted"));
+        } else {
             QVERIFY(writeFile(folder, "not a folder"));
+        }
 
         QVERIFY(!ReadSetting(appName(), Section, "Page1", "<none>", &value, &why));
         QCOMPARE(value, QStringLiteral("<none>"));
@@ -444,12 +460,18 @@ private slots:
         why.clear();
         QVERIFY(!DeleteSetting(appName(), Section, &why));
         QVERIFY2(why.contains(says), qPrintable(why));
-        QVERIFY(!SaveSetting(appName(), Section, "Page1", "typed over"));
+        why.clear();
+        QVERIFY(!SaveSetting(appName(), Section, "Page1", "typed over", &why));
+        QVERIFY2(why.contains(says), qPrintable(why));
+        if (how == "folder linked to nothing")
+            QVERIFY2(why.contains(QDir::toNativeSeparators(folder)), qPrintable(why));
 
         if (how == "folder 600")
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         else if (how == "file 000")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
+        else if (how == "folder linked to nothing")
+            QVERIFY(QFile::rename(drive + ".unmounted", drive));
         else
             QVERIFY(QFile::remove(folder));
         QVERIFY(ReadSetting(appName(), Section, "Page1", "<none>", &value, &why));
@@ -506,6 +528,67 @@ private slots:
         QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
         QVERIFY(QFileInfo(homes[0] + "/Quillmarsden/Quillmarsden.ini").isSymLink());
         QCOMPARE(QFileInfo(homes[1] + "/Quillmarsden/Quillmarsden.ini").isSymLink(), bothLinks);
+    }
+
+    void savesWhereTheLinksLead_data() {
+        // Whether the folder that ".." names when it is folded as text, beside the configuration
+        // folder, is there.
+        QTest::addColumn<bool>("textualFolderThere");
+        QTest::newRow("relative link with .. through a linked folder") << false;
+        QTest::newRow("relative link with .. through a linked folder, a folder where .. as text leads")
+            << true;
+    }
+    // The settings folder is a link into a synced folder, and the settings file there a relative
+    // link up out of it ("../shared/Quillmarsden.ini"): ".." is the parent of the folder the link
+    // leads to, as the kernel takes it. A save lands in the file that a read reaches, and the links
+    // stay links.
+    void savesWhereTheLinksLead() {
+        QFETCH(bool, textualFolderThere);
+        const QString synced = m_home->filePath("synced");
+        const QString shared = synced + "/shared/Quillmarsden.ini";
+        QVERIFY(writeFile(shared, "[Parameters]\nshowhelp=false\n"));
+        QVERIFY(QDir().mkpath(synced + "/Quillmarsden"));
+        QVERIFY(QFile::link(synced + "/Quillmarsden", storeFolder()));
+        QVERIFY(::symlink("../shared/Quillmarsden.ini", QFile::encodeName(storePath()).constData()) == 0);
+        const QString textual = configFolder() + "/shared";
+        if (textualFolderThere)
+            QVERIFY(QDir().mkpath(textual));
+
+        QString why;
+        QVERIFY2(SaveSetting(appName(), Section, "Page1", "typed", &why), qPrintable(why));
+        QCOMPARE(GetSetting(appName(), Section, "Page1", "<none>"), QStringLiteral("typed"));
+        QCOMPARE(toolGet(Section, "Page1"), QStringLiteral("typed"));
+        QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
+        QSettings reader(shared, QSettings::IniFormat);
+        QCOMPARE(reader.value(Section + "/Page1").toString(), QStringLiteral("typed"));
+        // The lock and the copy lie beside the file that is replaced, and nothing went elsewhere.
+        QVERIFY(QFileInfo::exists(shared + ".lock"));
+        QVERIFY(!QFileInfo::exists(textual + "/Quillmarsden.ini.lock"));
+        QVERIFY(!QFileInfo::exists(textual + "/Quillmarsden.ini"));
+        QVERIFY(QFileInfo(storeFolder()).isSymLink());
+        QVERIFY(QFileInfo(storePath()).isSymLink());
+
+        QVERIFY2(DeleteSetting(appName(), Section, &why), qPrintable(why));
+        QCOMPARE(GetSetting(appName(), Section, "Page1", "<none>"), QStringLiteral("<none>"));
+        QCOMPARE(QSettings(shared, QSettings::IniFormat).value(Section + "/Page1", "<none>").toString(),
+                 QStringLiteral("<none>"));
+    }
+
+    void saveKeepsTheFilesMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private") << 0600;
+        QTest::newRow("shared with the group") << 0660;
+    }
+    // The new file that takes the old one's place has its mode: a private file stays private.
+    void saveKeepsTheFilesMode() {
+        QFETCH(int, mode);
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "first"));
+        QVERIFY(::chmod(QFile::encodeName(storePath()).constData(), mode_t(mode)) == 0);
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "second"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(storePath()).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("second"));
     }
 
     void diskFaults_data() {
@@ -657,6 +740,7 @@ private slots:
         };
         const QString s = QStringLiteral("s-1.dat:1");
         row("backslash at the end without a line break", "ends_in_backslash", s, "Page2");
+        row("blanks before a backslash at the end", "blanks_before_final_backslash", s, "Page2");
         row("line continued over a lone CR at the end", "continued_over_cr_at_end", s, "Page2");
         row("line continued over a lone CR before another line", "continued_over_cr", s, "Page2");
         row("entry continued over two lines replaced", "continued_entry", s, "Page1");
@@ -687,6 +771,8 @@ private slots:
         };
         QMap<QString, QString> expected = meanings();
         QVERIFY(!expected.isEmpty());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(GetSetting(appName(), QString(), it.key(), "<none>"), it.value());
 
         if (value.isNull()) {
             QVERIFY(DeleteSetting(appName(), section));
@@ -750,6 +836,12 @@ private slots:
         QTest::newRow("settings file is a pipe") << "file is a pipe" << false << "is not an ordinary file";
         QTest::newRow("read-only file") << "read-only file" << true << "cannot be written";
         QTest::newRow("read-only folder") << "read-only folder" << true << "cannot be written";
+        // A lock file this user can neither read nor write, as another user's of mode 600 is.
+        QTest::newRow("lock file that cannot be opened")
+            << "read-only lock" << true
+            << "Quillmarsden.ini.lock: " + QString::fromLocal8Bit(std::strerror(EACCES));
+        QTest::newRow("configuration folder that cannot be searched")
+            << "configuration folder 600" << true << "config cannot be searched";
     }
     // A save that cannot store says so, keeps what was stored, and the first save after the store
     // works again stores.
@@ -772,6 +864,10 @@ private slots:
             QVERIFY(QDir().mkpath(folder) && ::mkfifo(QFile::encodeName(storePath()).constData(), 0644) == 0);
         else if (how == "read-only file")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner));
+        else if (how == "read-only lock")
+            QVERIFY(QFile::setPermissions(storePath() + ".lock", {}));
+        else if (how == "configuration folder 600")
+            QVERIFY(QFile::setPermissions(configFolder(), QFile::ReadOwner | QFile::WriteOwner));
         else
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
 
@@ -795,6 +891,11 @@ private slots:
             QVERIFY(QFile::remove(storePath()));
         else if (how == "read-only file")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
+        else if (how == "read-only lock")
+            QVERIFY(QFile::setPermissions(storePath() + ".lock", QFile::ReadOwner | QFile::WriteOwner));
+        else if (how == "configuration folder 600")
+            QVERIFY(QFile::setPermissions(configFolder(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         else
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(SaveSetting(appName(), Section, "Page1", "typed", &why));
