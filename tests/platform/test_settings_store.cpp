@@ -1,7 +1,7 @@
 // The settings store as the workbook meets it on a user's machine: a second copy of the program
 // saving into the same file (the helper settings_tool is that copy), a file system whose time
-// stamps have whole seconds, what a crash leaves behind, a damaged file and a store that cannot be
-// written.
+// stamps have whole seconds, what a crash leaves behind, links on the way to the file and a store
+// that cannot be written. What the bytes of the file mean is test_ini_format's.
 
 #include "platform/settings.h"
 #include "tests/common/files.h"
@@ -145,73 +145,6 @@ private slots:
         QFile::setPermissions(storeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         delete m_home;
         m_home = nullptr;
-    }
-
-    void valuesComeBackExactly_data() {
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value");
-        // Whether QSettings itself keeps the value when it writes it.
-        QTest::addColumn<bool>("qsettingsKeepsIt");
-        const auto row = [](const char *name, const QString &section, const QString &key,
-                            const QString &value, bool qsettingsKeepsIt = true) {
-            QTest::newRow(name) << section << key << value << qsettingsKeepsIt;
-        };
-        const QChar zwnbsp(0xFEFF);
-        row("answer", Section, "Page1", "An answer");
-        row("empty answer", Section, "Page2", "");
-        row("lines", Section, "Page3", "first\r\nsecond\r\n");
-        row("blanks at both ends", Section, "Page4", "  padded  ");
-        row("INI punctuation", Section, "Page5", "a;b,c=d \"q\" \\ [x] #y %20");
-        row("begins with @", Section, "Page6", "@home");
-        row("pasted zero-width no-break space first", Section, "Page7", zwnbsp + QStringLiteral("pasted"));
-        row("zero-width no-break space alone", Section, "Page8", QString(zwnbsp));
-        row("control characters before hex digits", Section, "Page9",
-            QString(QChar(0)) + "1" + QChar(1) + "fa\tb");
-        row("beyond Latin", Section, "Page10", QString::fromUtf8("Grüße ‘€’ אבג 😀"));
-        row("half a surrogate pair", Section, "Page11", QString(QChar(0xD800)) + "x", false);
-        row("study name with two dots", "my..study-1.dat:1", "Page1", "dots");
-        row("study name with a backslash", "a\\b-1.dat:2", "Page1", "backslash");
-        row("section named General", "General", "x", "general");
-        // QSettings takes any case of "general" for the section of keys without a section.
-        row("section named general", "general", "x", "lower case", false);
-        row("section beyond Latin", QString::fromUtf8("Grüße-1.dat:1"), "Page1", "ü");
-        row("key with a slash", "biblereader", "a/b", "nested");
-    }
-    // Read back at once, by a copy started later (as after a restart), and by QSettings, which
-    // wrote the file in earlier versions.
-    void valuesComeBackExactly() {
-        QFETCH(QString, section);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QVERIFY(SaveSetting(appName(), section, key, value));
-        QCOMPARE(GetSetting(appName(), section, key, "<none>"), value);
-        QCOMPARE(toolGet(section, key), value);
-        QSettings earlier(storePath(), QSettings::IniFormat);
-        QCOMPARE(earlier.value(section + "/" + key).toString(), value);
-    }
-
-    void readsWhatQSettingsWrote_data() { valuesComeBackExactly_data(); }
-    void readsWhatQSettingsWrote() {
-        QFETCH(QString, section);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(bool, qsettingsKeepsIt);
-        if (!qsettingsKeepsIt)
-            QSKIP("QSettings cannot write this value");
-        QVERIFY(QDir().mkpath(storeFolder()));
-        {
-            QSettings earlier(storePath(), QSettings::IniFormat);
-            earlier.setValue(QStringLiteral("Parameters/showhelp"), QStringLiteral("false"));
-            earlier.setValue(section + "/" + key, value);
-            earlier.sync();
-            QCOMPARE(earlier.status(), QSettings::NoError);
-        }
-        QCOMPARE(GetSetting(appName(), section, key, "<none>"), value);
-        // A save keeps what it does not change.
-        QVERIFY(SaveSetting(appName(), section, "other", "x"));
-        QCOMPARE(GetSetting(appName(), section, key, "<none>"), value);
-        QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
     }
 
     // Two copies save answers of the same length within the same second: each save re-reads the
@@ -704,90 +637,6 @@ private slots:
             QVERIFY(QFileInfo(storePath()).isSymLink());
             QCOMPARE(readBytes(target), readBytes(storePath()));
         }
-    }
-
-    // Lines that are not "key=value" (a key without "=", stray bytes, a section line without
-    // its "]") hide nothing around them, and a save there succeeds and says so.
-    void damagedLinesHideNothing() {
-        QVERIFY(QDir().mkpath(storeFolder()));
-        QVERIFY(QFile::copy(QStringLiteral(QM_FIXTURES_DIR "/damaged_settings.ini"), storePath()));
-        QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
-        const auto everythingThere = [] {
-            QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("before the damage"));
-            QCOMPARE(GetSetting(appName(), Section, "Page3"), QStringLiteral("after the damage"));
-            QCOMPARE(GetSetting(appName(), Section, "Page4"), QStringLiteral("still here"));
-            QCOMPARE(GetSetting(appName(), "broken:section", "Page1"),
-                     QStringLiteral("in the broken section"));
-            QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
-        };
-        QVERIFY(SaveSetting(appName(), Section, "Page2", "typed now"));
-        QCOMPARE(toolGet(Section, "Page2"), QStringLiteral("typed now"));
-        everythingThere();
-        QVERIFY(DeleteSetting(appName(), "broken:section"));
-        QCOMPARE(GetSetting(appName(), "broken:section", "Page1", "<none>"), QStringLiteral("<none>"));
-        QCOMPARE(GetSetting(appName(), Section, "Page4"), QStringLiteral("still here"));
-    }
-
-    void saveChangesOnlyItsOwnLine_data() {
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("key");
-        // A null value removes the section.
-        QTest::addColumn<QString>("value");
-        const auto row = [](const char *name, const char *fixture, const QString &section, const QString &key,
-                            const QString &value = QStringLiteral("new answer")) {
-            QTest::newRow(name) << QString::fromLatin1(fixture) << section << key << value;
-        };
-        const QString s = QStringLiteral("s-1.dat:1");
-        row("backslash at the end without a line break", "ends_in_backslash", s, "Page2");
-        row("blanks before a backslash at the end", "blanks_before_final_backslash", s, "Page2");
-        row("line continued over a lone CR at the end", "continued_over_cr_at_end", s, "Page2");
-        row("line continued over a lone CR before another line", "continued_over_cr", s, "Page2");
-        row("entry continued over two lines replaced", "continued_entry", s, "Page1");
-        row("line endings of every kind", "mixed_line_endings", s, "Page2");
-        row("byte order mark", "byte_order_mark", s, "Page2");
-        row("two byte order marks", "two_byte_order_marks", "other", "x");
-        row("entry under a header with a backslash", "nested_header", "a/b", "Page1");
-        row("entry with a section in its name before any header", "section_in_key", "b", "Page1");
-        row("section removed beside damaged lines", "section_removed", "gone", "", QString());
-    }
-    // A save, or the removal of a section, changes its own lines and nothing else: every other
-    // line keeps its bytes and its line ending (the file after the change is the fixture's
-    // ".saved.ini"), and every other entry keeps its meaning, both for QSettings and for the store.
-    void saveChangesOnlyItsOwnLine() {
-        QFETCH(QString, fixture);
-        QFETCH(QString, section);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QVERIFY(QDir().mkpath(storeFolder()));
-        const QString fixtures = QStringLiteral(QM_FIXTURES_DIR "/");
-        QVERIFY(writeFile(storePath(), readBytes(fixtures + fixture + ".ini")));
-        const auto meanings = [] {
-            QMap<QString, QString> all;
-            QSettings reader(storePath(), QSettings::IniFormat);
-            for (const QString &name : reader.allKeys())
-                all.insert(name, reader.value(name).toString());
-            return all;
-        };
-        QMap<QString, QString> expected = meanings();
-        QVERIFY(!expected.isEmpty());
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QCOMPARE(GetSetting(appName(), QString(), it.key(), "<none>"), it.value());
-
-        if (value.isNull()) {
-            QVERIFY(DeleteSetting(appName(), section));
-            for (auto it = expected.begin(); it != expected.end();)
-                it = it.key().startsWith(section + "/") ? expected.erase(it) : std::next(it);
-        } else {
-            QVERIFY(SaveSetting(appName(), section, key, value));
-            expected.insert(section + "/" + key, value);
-        }
-        const QByteArray saved = readBytes(fixtures + fixture + ".saved.ini");
-        QVERIFY(!saved.isEmpty());
-        QCOMPARE(readBytes(storePath()), saved);
-        QCOMPARE(meanings(), expected);
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QCOMPARE(GetSetting(appName(), QString(), it.key(), "<none>"), it.value());
     }
 
     void unusableLockSaysWhatIsWrong_data() {
