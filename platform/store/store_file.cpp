@@ -291,18 +291,22 @@ ReadResult readStore(const QString &path, QByteArray *data, QString *why) {
     } while (fd < 0 && errno == EINTR);
     int error = fd < 0 ? errno : 0;
     if (fd >= 0) {
-        data->reserve(qsizetype(st.st_size));
-        char buffer[65536];
+        // Read straight into the bytes, to the end however long the file has grown meanwhile.
+        qsizetype size = 0;
+        data->resize(qMax<qsizetype>(qsizetype(st.st_size), 0) + 4096);
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (size == data->size())
+                data->resize(size * 2);
+            const ssize_t n = ::read(fd, data->data() + size, size_t(data->size() - size));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
                 error = n < 0 ? errno : 0;
                 break;
             }
-            data->append(buffer, n);
+            size += n;
         }
+        data->truncate(size);
         ::close(fd);
     }
     if (error != 0) {
