@@ -61,12 +61,13 @@ int injectFault(const char *operation) {
 }
 
 void setUpFault() {
-    const QByteArray spec = qgetenv("QM_SETTINGS_FAULT");
-    const qsizetype eq = spec.lastIndexOf('=');
+    // "<operation>=<errno>" or "<operation>=<errno>*<times>"
+    const QByteArray operationAndError = qgetenv("QM_SETTINGS_FAULT");
+    const qsizetype eq = operationAndError.lastIndexOf('=');
     if (eq <= 0)
         return;
-    faultOperation = spec.left(eq);
-    const QList<QByteArray> value = spec.mid(eq + 1).split('*');
+    faultOperation = operationAndError.left(eq);
+    const QList<QByteArray> value = operationAndError.mid(eq + 1).split('*');
     faultError = value.at(0).toInt();
     if (value.size() > 1)
         faultTimes = value.at(1).toInt();

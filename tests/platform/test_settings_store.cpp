@@ -1,7 +1,7 @@
 // The settings store as the workbook meets it on a user's machine: a second copy of the program
 // saving into the same file (the helper settings_tool is that copy), a file system whose time
-// stamps have whole seconds, what a crash leaves behind, a damaged file and a store that cannot be
-// written.
+// stamps have whole seconds, what a crash leaves behind, links on the way to the file and a store
+// that cannot be written. What the bytes of the file mean is test_ini_format's.
 
 #include "platform/settings.h"
 #include "tests/common/files.h"
@@ -25,6 +25,8 @@
 
 using namespace platform;
 
+Q_DECLARE_METATYPE(platform::SaveOutcome)
+
 namespace {
 
 const QString Section = QStringLiteral("acts-1.dat:3");
@@ -44,6 +46,10 @@ QString storePath() {
 
 QString storeFolder() {
     return QFileInfo(storePath()).path();
+}
+
+QString configFolder() {
+    return QFileInfo(storeFolder()).path();
 }
 
 struct timespec modificationTime(const QString &path) {
@@ -135,76 +141,10 @@ private slots:
     }
     void cleanup() {
         // Whatever a test made unwritable can be removed again.
+        QFile::setPermissions(configFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(storeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         delete m_home;
         m_home = nullptr;
-    }
-
-    void valuesComeBackExactly_data() {
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value");
-        // Whether QSettings itself keeps the value when it writes it.
-        QTest::addColumn<bool>("qsettingsKeepsIt");
-        const auto row = [](const char *name, const QString &section, const QString &key,
-                            const QString &value, bool qsettingsKeepsIt = true) {
-            QTest::newRow(name) << section << key << value << qsettingsKeepsIt;
-        };
-        const QChar zwnbsp(0xFEFF);
-        row("answer", Section, "Page1", "An answer");
-        row("empty answer", Section, "Page2", "");
-        row("lines", Section, "Page3", "first\r\nsecond\r\n");
-        row("blanks at both ends", Section, "Page4", "  padded  ");
-        row("INI punctuation", Section, "Page5", "a;b,c=d \"q\" \\ [x] #y %20");
-        row("begins with @", Section, "Page6", "@home");
-        row("pasted zero-width no-break space first", Section, "Page7", zwnbsp + QStringLiteral("pasted"));
-        row("zero-width no-break space alone", Section, "Page8", QString(zwnbsp));
-        row("control characters before hex digits", Section, "Page9",
-            QString(QChar(0)) + "1" + QChar(1) + "fa\tb");
-        row("beyond Latin", Section, "Page10", QString::fromUtf8("Grüße ‘€’ אבג 😀"));
-        row("half a surrogate pair", Section, "Page11", QString(QChar(0xD800)) + "x", false);
-        row("study name with two dots", "my..study-1.dat:1", "Page1", "dots");
-        row("study name with a backslash", "a\\b-1.dat:2", "Page1", "backslash");
-        row("section named General", "General", "x", "general");
-        // QSettings takes any case of "general" for the section of keys without a section.
-        row("section named general", "general", "x", "lower case", false);
-        row("section beyond Latin", QString::fromUtf8("Grüße-1.dat:1"), "Page1", "ü");
-        row("key with a slash", "biblereader", "a/b", "nested");
-    }
-    // Read back at once, by a copy started later (as after a restart), and by QSettings, which
-    // wrote the file in earlier versions.
-    void valuesComeBackExactly() {
-        QFETCH(QString, section);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QVERIFY(SaveSetting(appName(), section, key, value));
-        QCOMPARE(GetSetting(appName(), section, key, "<none>"), value);
-        QCOMPARE(toolGet(section, key), value);
-        QSettings earlier(storePath(), QSettings::IniFormat);
-        QCOMPARE(earlier.value(section + "/" + key).toString(), value);
-    }
-
-    void readsWhatQSettingsWrote_data() { valuesComeBackExactly_data(); }
-    void readsWhatQSettingsWrote() {
-        QFETCH(QString, section);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(bool, qsettingsKeepsIt);
-        if (!qsettingsKeepsIt)
-            QSKIP("QSettings cannot write this value");
-        QVERIFY(QDir().mkpath(storeFolder()));
-        {
-            QSettings earlier(storePath(), QSettings::IniFormat);
-            earlier.setValue(QStringLiteral("Parameters/showhelp"), QStringLiteral("false"));
-            earlier.setValue(section + "/" + key, value);
-            earlier.sync();
-            QCOMPARE(earlier.status(), QSettings::NoError);
-        }
-        QCOMPARE(GetSetting(appName(), section, key, "<none>"), value);
-        // A save keeps what it does not change.
-        QVERIFY(SaveSetting(appName(), section, "other", "x"));
-        QCOMPARE(GetSetting(appName(), section, key, "<none>"), value);
-        QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
     }
 
     // Two copies save answers of the same length within the same second: each save re-reads the
@@ -227,6 +167,91 @@ private slots:
             QCOMPARE(GetSetting(appName(), Section, other), QStringLiteral("B%1").arg(round));
             QCOMPARE(toolGet(Section, mine), QStringLiteral("A%1").arg(round));
         }
+    }
+
+    void saveIfUnchanged_data() {
+        QTest::addColumn<QString>("before");
+        // What another copy of the program stores after this copy showed `before` (null: nothing).
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<SaveOutcome>("outcome");
+        // What is stored afterwards (null: nothing) and, when the value changed meanwhile, what the
+        // save reports as stored now.
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("current");
+        // Something that is no lock file stands where the lock belongs: the store cannot be changed.
+        QTest::addColumn<bool>("blocked");
+        const QString none;
+        const QString other = QStringLiteral("typed in the other copy");
+        const auto row = [](const char *name, const QString &before, const QString &meanwhile,
+                            const char *value, SaveOutcome outcome, const QString &after,
+                            const QString &current, bool blocked = false) {
+            QTest::newRow(name) << before << meanwhile << QString::fromUtf8(value) << outcome << after
+                                << current << blocked;
+        };
+        row("unchanged", "typed", none, "typed more", SaveOutcome::Stored, "typed more", none);
+        row("nothing stored counts as empty", none, none, "first words", SaveOutcome::Stored, "first words",
+            none);
+        row("changed by another copy", "typed", other, "typed here", SaveOutcome::ChangedMeanwhile, other,
+            other);
+        row("emptied by another copy", "typed", "", "typed here", SaveOutcome::ChangedMeanwhile, "", "");
+        row("stored meanwhile where nothing was", none, other, "typed here", SaveOutcome::ChangedMeanwhile,
+            other, other);
+        row("changed to the same value", "typed", other, "typed in the other copy", SaveOutcome::Stored,
+            other, none);
+        row("refused store", "kept", none, "typed", SaveOutcome::Refused, "kept", none, true);
+    }
+    // Two copies of the program show the same page: a save from the one whose page is out of date
+    // replaces nothing, and says what is stored now.
+    void saveIfUnchanged() {
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, value);
+        QFETCH(SaveOutcome, outcome);
+        QFETCH(QString, after);
+        QFETCH(QString, current);
+        QFETCH(bool, blocked);
+        if (!before.isNull())
+            QVERIFY(SaveSetting(appName(), Section, "Page1", before));
+        if (!meanwhile.isNull())
+            QVERIFY(toolSet(Section, "Page1", meanwhile));
+        const QString lock = storePath() + ".lock";
+        if (blocked)
+            QVERIFY(QFile::remove(lock) && QDir().mkpath(lock));
+        const QByteArray file = readBytes(storePath());
+
+        QString now = "untouched";
+        QString why = "untouched";
+        const QString shown = before.isNull() ? QStringLiteral("") : before;
+        QCOMPARE(SaveSettingIfUnchanged(appName(), Section, "Page1", shown, value, &now, &why), outcome);
+        if (blocked)
+            QVERIFY2(why.contains("is a folder") && why.contains(QDir::toNativeSeparators(lock)),
+                     qPrintable(why));
+        else
+            QVERIFY(why.isEmpty());
+        QCOMPARE(now, current.isNull() ? QStringLiteral("untouched") : current);
+        QCOMPARE(toolGet(Section, "Page1"), after.isNull() ? QStringLiteral("<none>") : after);
+        // Nothing is written when nothing is to change.
+        if (outcome != SaveOutcome::Stored || value == meanwhile)
+            QCOMPARE(readBytes(storePath()), file);
+    }
+
+    // The value is compared under the lock: another copy that holds the store while this one
+    // decides and changes the value then is not overwritten by a decision taken before.
+    void saveIfUnchangedComparesUnderTheLock() {
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "kept"));
+        QProcess holder;
+        holder.start(QStringLiteral(QM_SETTINGS_TOOL), {QStringLiteral("hold"), QStringLiteral("1000")});
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+        // The holder adds [held] by=helper before it lets go.
+        QString now;
+        QCOMPARE(SaveSettingIfUnchanged(appName(), "held", "by", "", "this copy", &now),
+                 SaveOutcome::ChangedMeanwhile);
+        QCOMPARE(now, QStringLiteral("helper"));
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        QCOMPARE(GetSetting(appName(), "held", "by"), QStringLiteral("helper"));
     }
 
     void staleLockIsBroken_data() {
@@ -324,6 +349,9 @@ private slots:
                                                   << "Permission denied";
         QTest::newRow("a file where the folder belongs") << "folder is a file"
                                                          << "is a file, not a folder";
+        // A settings folder kept on a drive that is not mounted now.
+        QTest::newRow("settings folder linked to nothing") << "folder linked to nothing"
+                                                           << "which is not there";
     }
     // Only a settings file that is not there means that nothing is stored. One that cannot be
     // reached may hold anything: it is not read as empty, nor is a delete there taken as done.
@@ -343,12 +371,20 @@ private slots:
             QVERIFY(SaveSetting(appName(), Section, "Page1", "stored"));
         }
         const QString folder = storeFolder();
-        if (how == "folder 600")
+        const QString drive = m_home->filePath("drive");
+        if (how == "folder 600") {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner));
-        else if (how == "file 000")
+        } else if (how == "file 000") {
             QVERIFY(QFile::setPermissions(storePath(), {}));
-        else
+        } else if (how == "folder linked to nothing") {
+            QVERIFY(QDir().mkpath(drive));
+            QVERIFY(QFile::rename(folder, drive + "/Quillmarsden"));
+            QVERIFY(::symlink(QFile::encodeName(drive + "/Quillmarsden").constData(),
+                              QFile::encodeName(folder).constData()) == 0);
+            QVERIFY(QFile::rename(drive, drive + ".unmounted"));
+        } else {
             QVERIFY(writeFile(folder, "not a folder"));
+        }
 
         QVERIFY(!ReadSetting(appName(), Section, "Page1", "<none>", &value, &why));
         QCOMPARE(value, QStringLiteral("<none>"));
@@ -357,12 +393,18 @@ private slots:
         why.clear();
         QVERIFY(!DeleteSetting(appName(), Section, &why));
         QVERIFY2(why.contains(says), qPrintable(why));
-        QVERIFY(!SaveSetting(appName(), Section, "Page1", "typed over"));
+        why.clear();
+        QVERIFY(!SaveSetting(appName(), Section, "Page1", "typed over", &why));
+        QVERIFY2(why.contains(says), qPrintable(why));
+        if (how == "folder linked to nothing")
+            QVERIFY2(why.contains(QDir::toNativeSeparators(folder)), qPrintable(why));
 
         if (how == "folder 600")
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         else if (how == "file 000")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
+        else if (how == "folder linked to nothing")
+            QVERIFY(QFile::rename(drive + ".unmounted", drive));
         else
             QVERIFY(QFile::remove(folder));
         QVERIFY(ReadSetting(appName(), Section, "Page1", "<none>", &value, &why));
@@ -419,6 +461,67 @@ private slots:
         QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
         QVERIFY(QFileInfo(homes[0] + "/Quillmarsden/Quillmarsden.ini").isSymLink());
         QCOMPARE(QFileInfo(homes[1] + "/Quillmarsden/Quillmarsden.ini").isSymLink(), bothLinks);
+    }
+
+    void savesWhereTheLinksLead_data() {
+        // Whether the folder that ".." names when it is folded as text, beside the configuration
+        // folder, is there.
+        QTest::addColumn<bool>("textualFolderThere");
+        QTest::newRow("relative link with .. through a linked folder") << false;
+        QTest::newRow("relative link with .. through a linked folder, a folder where .. as text leads")
+            << true;
+    }
+    // The settings folder is a link into a synced folder, and the settings file there a relative
+    // link up out of it ("../shared/Quillmarsden.ini"): ".." is the parent of the folder the link
+    // leads to, as the kernel takes it. A save lands in the file that a read reaches, and the links
+    // stay links.
+    void savesWhereTheLinksLead() {
+        QFETCH(bool, textualFolderThere);
+        const QString synced = m_home->filePath("synced");
+        const QString shared = synced + "/shared/Quillmarsden.ini";
+        QVERIFY(writeFile(shared, "[Parameters]\nshowhelp=false\n"));
+        QVERIFY(QDir().mkpath(synced + "/Quillmarsden"));
+        QVERIFY(QFile::link(synced + "/Quillmarsden", storeFolder()));
+        QVERIFY(::symlink("../shared/Quillmarsden.ini", QFile::encodeName(storePath()).constData()) == 0);
+        const QString textual = configFolder() + "/shared";
+        if (textualFolderThere)
+            QVERIFY(QDir().mkpath(textual));
+
+        QString why;
+        QVERIFY2(SaveSetting(appName(), Section, "Page1", "typed", &why), qPrintable(why));
+        QCOMPARE(GetSetting(appName(), Section, "Page1", "<none>"), QStringLiteral("typed"));
+        QCOMPARE(toolGet(Section, "Page1"), QStringLiteral("typed"));
+        QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
+        QSettings reader(shared, QSettings::IniFormat);
+        QCOMPARE(reader.value(Section + "/Page1").toString(), QStringLiteral("typed"));
+        // The lock and the copy lie beside the file that is replaced, and nothing went elsewhere.
+        QVERIFY(QFileInfo::exists(shared + ".lock"));
+        QVERIFY(!QFileInfo::exists(textual + "/Quillmarsden.ini.lock"));
+        QVERIFY(!QFileInfo::exists(textual + "/Quillmarsden.ini"));
+        QVERIFY(QFileInfo(storeFolder()).isSymLink());
+        QVERIFY(QFileInfo(storePath()).isSymLink());
+
+        QVERIFY2(DeleteSetting(appName(), Section, &why), qPrintable(why));
+        QCOMPARE(GetSetting(appName(), Section, "Page1", "<none>"), QStringLiteral("<none>"));
+        QCOMPARE(QSettings(shared, QSettings::IniFormat).value(Section + "/Page1", "<none>").toString(),
+                 QStringLiteral("<none>"));
+    }
+
+    void saveKeepsTheFilesMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private") << 0600;
+        QTest::newRow("shared with the group") << 0660;
+    }
+    // The new file that takes the old one's place has its mode: a private file stays private.
+    void saveKeepsTheFilesMode() {
+        QFETCH(int, mode);
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "first"));
+        QVERIFY(::chmod(QFile::encodeName(storePath()).constData(), mode_t(mode)) == 0);
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "second"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(storePath()).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("second"));
     }
 
     void diskFaults_data() {
@@ -536,87 +639,6 @@ private slots:
         }
     }
 
-    // Lines that are not "key=value" (a key without "=", stray bytes, a section line without
-    // its "]") hide nothing around them, and a save there succeeds and says so.
-    void damagedLinesHideNothing() {
-        QVERIFY(QDir().mkpath(storeFolder()));
-        QVERIFY(QFile::copy(QStringLiteral(QM_FIXTURES_DIR "/damaged_settings.ini"), storePath()));
-        QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
-        const auto everythingThere = [] {
-            QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("before the damage"));
-            QCOMPARE(GetSetting(appName(), Section, "Page3"), QStringLiteral("after the damage"));
-            QCOMPARE(GetSetting(appName(), Section, "Page4"), QStringLiteral("still here"));
-            QCOMPARE(GetSetting(appName(), "broken:section", "Page1"),
-                     QStringLiteral("in the broken section"));
-            QCOMPARE(GetSetting(appName(), "Parameters", "showhelp"), QStringLiteral("false"));
-        };
-        QVERIFY(SaveSetting(appName(), Section, "Page2", "typed now"));
-        QCOMPARE(toolGet(Section, "Page2"), QStringLiteral("typed now"));
-        everythingThere();
-        QVERIFY(DeleteSetting(appName(), "broken:section"));
-        QCOMPARE(GetSetting(appName(), "broken:section", "Page1", "<none>"), QStringLiteral("<none>"));
-        QCOMPARE(GetSetting(appName(), Section, "Page4"), QStringLiteral("still here"));
-    }
-
-    void saveChangesOnlyItsOwnLine_data() {
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("key");
-        // A null value removes the section.
-        QTest::addColumn<QString>("value");
-        const auto row = [](const char *name, const char *fixture, const QString &section, const QString &key,
-                            const QString &value = QStringLiteral("new answer")) {
-            QTest::newRow(name) << QString::fromLatin1(fixture) << section << key << value;
-        };
-        const QString s = QStringLiteral("s-1.dat:1");
-        row("backslash at the end without a line break", "ends_in_backslash", s, "Page2");
-        row("line continued over a lone CR at the end", "continued_over_cr_at_end", s, "Page2");
-        row("line continued over a lone CR before another line", "continued_over_cr", s, "Page2");
-        row("entry continued over two lines replaced", "continued_entry", s, "Page1");
-        row("line endings of every kind", "mixed_line_endings", s, "Page2");
-        row("byte order mark", "byte_order_mark", s, "Page2");
-        row("two byte order marks", "two_byte_order_marks", "other", "x");
-        row("entry under a header with a backslash", "nested_header", "a/b", "Page1");
-        row("entry with a section in its name before any header", "section_in_key", "b", "Page1");
-        row("section removed beside damaged lines", "section_removed", "gone", "", QString());
-    }
-    // A save, or the removal of a section, changes its own lines and nothing else: every other
-    // line keeps its bytes and its line ending (the file after the change is the fixture's
-    // ".saved.ini"), and every other entry keeps its meaning, both for QSettings and for the store.
-    void saveChangesOnlyItsOwnLine() {
-        QFETCH(QString, fixture);
-        QFETCH(QString, section);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QVERIFY(QDir().mkpath(storeFolder()));
-        const QString fixtures = QStringLiteral(QM_FIXTURES_DIR "/");
-        QVERIFY(writeFile(storePath(), readBytes(fixtures + fixture + ".ini")));
-        const auto meanings = [] {
-            QMap<QString, QString> all;
-            QSettings reader(storePath(), QSettings::IniFormat);
-            for (const QString &name : reader.allKeys())
-                all.insert(name, reader.value(name).toString());
-            return all;
-        };
-        QMap<QString, QString> expected = meanings();
-        QVERIFY(!expected.isEmpty());
-
-        if (value.isNull()) {
-            QVERIFY(DeleteSetting(appName(), section));
-            for (auto it = expected.begin(); it != expected.end();)
-                it = it.key().startsWith(section + "/") ? expected.erase(it) : std::next(it);
-        } else {
-            QVERIFY(SaveSetting(appName(), section, key, value));
-            expected.insert(section + "/" + key, value);
-        }
-        const QByteArray saved = readBytes(fixtures + fixture + ".saved.ini");
-        QVERIFY(!saved.isEmpty());
-        QCOMPARE(readBytes(storePath()), saved);
-        QCOMPARE(meanings(), expected);
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QCOMPARE(GetSetting(appName(), QString(), it.key(), "<none>"), it.value());
-    }
-
     void unusableLockSaysWhatIsWrong_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("says");
@@ -663,6 +685,12 @@ private slots:
         QTest::newRow("settings file is a pipe") << "file is a pipe" << false << "is not an ordinary file";
         QTest::newRow("read-only file") << "read-only file" << true << "cannot be written";
         QTest::newRow("read-only folder") << "read-only folder" << true << "cannot be written";
+        // A lock file this user can neither read nor write, as another user's of mode 600 is.
+        QTest::newRow("lock file that cannot be opened")
+            << "read-only lock" << true
+            << "Quillmarsden.ini.lock: " + QString::fromLocal8Bit(std::strerror(EACCES));
+        QTest::newRow("configuration folder that cannot be searched")
+            << "configuration folder 600" << true << "config cannot be searched";
     }
     // A save that cannot store says so, keeps what was stored, and the first save after the store
     // works again stores.
@@ -685,6 +713,10 @@ private slots:
             QVERIFY(QDir().mkpath(folder) && ::mkfifo(QFile::encodeName(storePath()).constData(), 0644) == 0);
         else if (how == "read-only file")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner));
+        else if (how == "read-only lock")
+            QVERIFY(QFile::setPermissions(storePath() + ".lock", {}));
+        else if (how == "configuration folder 600")
+            QVERIFY(QFile::setPermissions(configFolder(), QFile::ReadOwner | QFile::WriteOwner));
         else
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
 
@@ -708,6 +740,11 @@ private slots:
             QVERIFY(QFile::remove(storePath()));
         else if (how == "read-only file")
             QVERIFY(QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner));
+        else if (how == "read-only lock")
+            QVERIFY(QFile::setPermissions(storePath() + ".lock", QFile::ReadOwner | QFile::WriteOwner));
+        else if (how == "configuration folder 600")
+            QVERIFY(QFile::setPermissions(configFolder(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         else
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(SaveSetting(appName(), Section, "Page1", "typed", &why));
