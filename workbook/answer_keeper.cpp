@@ -15,6 +15,8 @@ QString AnswerKeeper::showPage(int page) {
     m_failed = false;
     m_why.clear();
     m_whyUnreadable.clear();
+    m_deleteRefused = false;
+    m_whyDeleteRefused.clear();
     m_unreadable = !StudySection(m_study).readAnswer(page, &m_asShown, &m_whyUnreadable);
     if (m_unreadable)
         m_asShown.clear();
@@ -42,6 +44,8 @@ AnswerKeeper::Stored AnswerKeeper::leave(const QString &boxText) {
     }
     m_asShown = boxText;
     m_why.clear();
+    m_deleteRefused = false;
+    m_whyDeleteRefused.clear();
     if (m_failed) {
         m_failed = false;
         return Stored::Recovered;
@@ -53,9 +57,13 @@ bool AnswerKeeper::deleteAll() {
     QString why;
     if (!StudySection(m_study).deleteAll(&why)) {
         m_why = why;
+        m_deleteRefused = true;
+        m_whyDeleteRefused = why;
         return false;
     }
     m_why.clear();
+    m_deleteRefused = false;
+    m_whyDeleteRefused.clear();
     // The box is emptied with the store: the empty box is what the store now holds (nothing).
     if (m_page >= 1)
         m_asShown.clear();
@@ -72,6 +80,8 @@ void AnswerKeeper::closed() {
     m_why.clear();
     m_unreadable = false;
     m_whyUnreadable.clear();
+    m_deleteRefused = false;
+    m_whyDeleteRefused.clear();
 }
 
 } // namespace workbook

@@ -50,6 +50,10 @@ public:
     bool lastSaveFailed() const { return m_failed; }
     // Why the last store or delete failed, in words a user can read; empty when it worked.
     const QString &why() const { return m_why; }
+    // Whether a delete was refused since the page was shown, and nothing stored since has shown
+    // that the store takes changes again; why it was refused.
+    bool deleteRefused() const { return m_deleteRefused; }
+    const QString &whyDeleteRefused() const { return m_whyDeleteRefused; }
 
     // A moment at which the answer is stored (focus leaves the box, a page change, a close, Save):
     // stores the box's text under its page when it changed. A box back at what it was shown with
@@ -70,6 +74,8 @@ private:
     QString m_why;
     bool m_unreadable = false;
     QString m_whyUnreadable;
+    bool m_deleteRefused = false;
+    QString m_whyDeleteRefused;
 };
 
 } // namespace workbook

@@ -112,7 +112,10 @@ public:
     QProgressBar *prgLesson() const { return m_prgLesson; }
     QProgressBar *prgLoading() const { return m_prgLoading; }
     QStatusBar *sbrStatus() const { return m_sbrStatus; }
+    // The status line's text panel: as much of the message as fits its width.
     QLabel *StatusText() const { return m_statusText; }
+    // The whole message of the status line (also its tooltip).
+    QString StatusMessage() const;
     // Where the controls stand, in twips, as the last layout pass and page left them.
     const workbook::MainLayout &Layout() const { return m_layout; }
 

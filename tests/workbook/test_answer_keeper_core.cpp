@@ -118,6 +118,13 @@ private slots:
         QTest::newRow("refused delete of an unchanged box stores nothing")
             << QStringList{"save Page2=two", "A show 2",       "break",           "A delete refused",
                            "repair",         "save Page2=B's", "A leave Nothing", "store Page2=B's"};
+        QTest::newRow("refused delete is said on its page only")
+            << QStringList{"save Page2=two", "A show 2",     "break",           "A delete refused",
+                           "A deletesaid",   "repair",       "A leave Nothing", "A deletesaid",
+                           "A show 3",       "A deletegone", "A show 2",        "A deletegone"};
+        QTest::newRow("refused delete is no longer said once a store works") << QStringList{
+            "save Page2=two", "A show 2",     "break",           "A delete refused", "A deletesaid",
+            "repair",         "A type  more", "A leave Written", "A deletegone",     "store Page2=two more"};
         QTest::newRow("closed: no page left to store under")
             << QStringList{"A show 2", "A type x", "A close", "A leave Nothing", "store Page2=<none>"};
     }
@@ -185,6 +192,10 @@ private slots:
                 QVERIFY2(k.lastSaveFailed() && !k.why().isEmpty(), qPrintable(where));
             } else if (op == "not") {
                 QVERIFY2(!k.lastSaveFailed() && k.why().isEmpty(), qPrintable(where));
+            } else if (op == "deletesaid") {
+                QVERIFY2(k.deleteRefused() && !k.whyDeleteRefused().isEmpty(), qPrintable(where));
+            } else if (op == "deletegone") {
+                QVERIFY2(!k.deleteRefused() && k.whyDeleteRefused().isEmpty(), qPrintable(where));
             } else if (op == "unreadable") {
                 QVERIFY2(k.pageUnreadable() && !k.whyUnreadable().isEmpty(), qPrintable(where));
             } else if (op == "readable") {
