@@ -1098,12 +1098,22 @@ QString GetSetting(const QString &application, const QString &section, const QSt
     return value;
 }
 
-bool SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value,
-                 QString *why) {
+namespace {
+
+// The value the entry holds; null when the key is not stored.
+QString storedValue(const IniFile &ini, const QString &name) {
+    const qsizetype at = findEntry(ini.lines, name);
+    return at >= 0 ? entryValue(ini.lines.at(at)) : QString();
+}
+
+// SaveSetting, and with `expected` SaveSettingIfUnchanged: the value is compared with the stored one
+// under the lock, in the same read that the change is made to.
+SaveOutcome saveValue(const QString &application, const QString &section, const QString &key,
+                      const QString *expected, const QString &value, QString *current, QString *why) {
     QString reason;
     const QString path = SettingsFilePath(application);
     const QString name = fullKey(section, key);
-    bool done = false;
+    SaveOutcome outcome = SaveOutcome::Refused;
     if (name.isEmpty()) {
         reason = QStringLiteral("A setting needs a name.");
     } else {
@@ -1111,26 +1121,51 @@ bool SaveSetting(const QString &application, const QString &section, const QStri
         // changing its answer costs a read only.
         QByteArray data;
         if (readStore(path, &data, &reason) == ReadResult::Read) {
-            const IniFile ini = parseIni(data);
-            const qsizetype at = findEntry(ini.lines, name);
-            if (at >= 0) {
-                const QString stored = entryValue(ini.lines.at(at));
-                done = !stored.isNull() && stored == value;
-            }
+            const QString stored = storedValue(parseIni(data), name);
+            if (!stored.isNull() && stored == value)
+                outcome = SaveOutcome::Stored;
         }
         reason.clear();
-        if (!done)
-            done = changeStore(
+        if (outcome != SaveOutcome::Stored) {
+            QString now;
+            bool changed = false;
+            const bool done = changeStore(
                 path,
                 [&](IniFile &ini) {
+                    const QString stored = storedValue(ini, name);
+                    if (!stored.isNull() && stored == value)
+                        return false;
+                    if (expected && (stored.isNull() ? QStringLiteral("") : stored) != *expected) {
+                        changed = true;
+                        now = stored.isNull() ? QStringLiteral("") : stored;
+                        return false;
+                    }
                     setEntry(ini, name, value);
                     return true;
                 },
                 &reason);
+            if (done)
+                outcome = changed ? SaveOutcome::ChangedMeanwhile : SaveOutcome::Stored;
+            if (changed && current)
+                *current = now;
+        }
     }
     if (why)
-        *why = done ? QString() : reason;
-    return done;
+        *why = outcome == SaveOutcome::Refused ? reason : QString();
+    return outcome;
+}
+
+} // namespace
+
+bool SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value,
+                 QString *why) {
+    return saveValue(application, section, key, nullptr, value, nullptr, why) == SaveOutcome::Stored;
+}
+
+SaveOutcome SaveSettingIfUnchanged(const QString &application, const QString &section, const QString &key,
+                                   const QString &expected, const QString &value, QString *current,
+                                   QString *why) {
+    return saveValue(application, section, key, &expected, value, current, why);
 }
 
 bool DeleteSetting(const QString &application, const QString &section, QString *why) {

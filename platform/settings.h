@@ -31,6 +31,16 @@ QString GetSetting(const QString &application, const QString &section, const QSt
 // says which, in words a user can read.
 bool SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value,
                  QString *why = nullptr);
+// What a conditional save found.
+enum class SaveOutcome { Stored, ChangedMeanwhile, Refused };
+// As SaveSetting, but stores `value` only when the value stored now is still `expected` (a key that is
+// not stored counts as the empty string); the comparison and the write happen under the store's lock,
+// so no other copy can change the value between them. ChangedMeanwhile: nothing written, *current
+// holds what is stored now. Refused: as SaveSetting's false, with *why. When the stored value already
+// equals `value`, Stored without writing.
+SaveOutcome SaveSettingIfUnchanged(const QString &application, const QString &section, const QString &key,
+                                   const QString &expected, const QString &value, QString *current = nullptr,
+                                   QString *why = nullptr);
 // Removes a whole section; a section that does not exist is no error, nor is a settings file that
 // is not there. False when the file could not be changed, or could not be read to find the section.
 bool DeleteSetting(const QString &application, const QString &section, QString *why = nullptr);

@@ -25,6 +25,8 @@
 
 using namespace platform;
 
+Q_DECLARE_METATYPE(platform::SaveOutcome)
+
 namespace {
 
 const QString Section = QStringLiteral("acts-1.dat:3");
@@ -227,6 +229,91 @@ private slots:
             QCOMPARE(GetSetting(appName(), Section, other), QStringLiteral("B%1").arg(round));
             QCOMPARE(toolGet(Section, mine), QStringLiteral("A%1").arg(round));
         }
+    }
+
+    void saveIfUnchanged_data() {
+        QTest::addColumn<QString>("before");
+        // What another copy of the program stores after this copy showed `before` (null: nothing).
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<SaveOutcome>("outcome");
+        // What is stored afterwards (null: nothing) and, when the value changed meanwhile, what the
+        // save reports as stored now.
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("current");
+        // Something that is no lock file stands where the lock belongs: the store cannot be changed.
+        QTest::addColumn<bool>("blocked");
+        const QString none;
+        const QString other = QStringLiteral("typed in the other copy");
+        const auto row = [](const char *name, const QString &before, const QString &meanwhile,
+                            const char *value, SaveOutcome outcome, const QString &after,
+                            const QString &current, bool blocked = false) {
+            QTest::newRow(name) << before << meanwhile << QString::fromUtf8(value) << outcome << after
+                                << current << blocked;
+        };
+        row("unchanged", "typed", none, "typed more", SaveOutcome::Stored, "typed more", none);
+        row("nothing stored counts as empty", none, none, "first words", SaveOutcome::Stored, "first words",
+            none);
+        row("changed by another copy", "typed", other, "typed here", SaveOutcome::ChangedMeanwhile, other,
+            other);
+        row("emptied by another copy", "typed", "", "typed here", SaveOutcome::ChangedMeanwhile, "", "");
+        row("stored meanwhile where nothing was", none, other, "typed here", SaveOutcome::ChangedMeanwhile,
+            other, other);
+        row("changed to the same value", "typed", other, "typed in the other copy", SaveOutcome::Stored,
+            other, none);
+        row("refused store", "kept", none, "typed", SaveOutcome::Refused, "kept", none, true);
+    }
+    // Two copies of the program show the same page: a save from the one whose page is out of date
+    // replaces nothing, and says what is stored now.
+    void saveIfUnchanged() {
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, value);
+        QFETCH(SaveOutcome, outcome);
+        QFETCH(QString, after);
+        QFETCH(QString, current);
+        QFETCH(bool, blocked);
+        if (!before.isNull())
+            QVERIFY(SaveSetting(appName(), Section, "Page1", before));
+        if (!meanwhile.isNull())
+            QVERIFY(toolSet(Section, "Page1", meanwhile));
+        const QString lock = storePath() + ".lock";
+        if (blocked)
+            QVERIFY(QFile::remove(lock) && QDir().mkpath(lock));
+        const QByteArray file = readBytes(storePath());
+
+        QString now = "untouched";
+        QString why = "untouched";
+        const QString shown = before.isNull() ? QStringLiteral("") : before;
+        QCOMPARE(SaveSettingIfUnchanged(appName(), Section, "Page1", shown, value, &now, &why), outcome);
+        if (blocked)
+            QVERIFY2(why.contains("is a folder") && why.contains(QDir::toNativeSeparators(lock)),
+                     qPrintable(why));
+        else
+            QVERIFY(why.isEmpty());
+        QCOMPARE(now, current.isNull() ? QStringLiteral("untouched") : current);
+        QCOMPARE(toolGet(Section, "Page1"), after.isNull() ? QStringLiteral("<none>") : after);
+        // Nothing is written when nothing is to change.
+        if (outcome != SaveOutcome::Stored || value == meanwhile)
+            QCOMPARE(readBytes(storePath()), file);
+    }
+
+    // The value is compared under the lock: another copy that holds the store while this one
+    // decides and changes the value then is not overwritten by a decision taken before.
+    void saveIfUnchangedComparesUnderTheLock() {
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "kept"));
+        QProcess holder;
+        holder.start(QStringLiteral(QM_SETTINGS_TOOL), {QStringLiteral("hold"), QStringLiteral("1000")});
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+        // The holder adds [held] by=helper before it lets go.
+        QString now;
+        QCOMPARE(SaveSettingIfUnchanged(appName(), "held", "by", "", "this copy", &now),
+                 SaveOutcome::ChangedMeanwhile);
+        QCOMPARE(now, QStringLiteral("helper"));
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        QCOMPARE(GetSetting(appName(), "held", "by"), QStringLiteral("helper"));
     }
 
     void staleLockIsBroken_data() {
