@@ -47,6 +47,7 @@
 #include <QTreeWidget>
 
 #include <climits>
+#include <optional>
 
 using workbook::TwipRect;
 
@@ -278,7 +279,8 @@ frmMain::~frmMain() {
     // while the window is loaded.
     if (!IsLoaded())
         return;
-    storePendingAnswer();
+    // No question from a destructor: where another copy stored an answer meanwhile, that stays.
+    storePendingAnswer(WhenChanged::Wait);
     for (QObject *watched : std::initializer_list<QObject *>{m_txtAnswer, m_client, m_imgAnswers})
         if (watched)
             watched->removeEventFilter(this);
@@ -701,7 +703,8 @@ QString frmMain::StatusMessage() const {
 void frmMain::Form_Unload() {
     disconnect(m_focusWatch);
     if (m_txtAnswer) {
-        storePendingAnswer();
+        // The window goes whatever is answered: a choice between two answers cannot be put off.
+        storePendingAnswer(WhenChanged::AskToLeave);
         m_txtAnswer->removeEventFilter(this);
     }
     if (m_client)
@@ -877,6 +880,11 @@ void frmMain::reportAnswerState(bool again) {
         // Next needs an answer, and none can be typed here.
         if (m_bar && m_keeper.page() < m_bar->maximum())
             page += QStringLiteral(" To go on, use the page bar.");
+    } else if (m_keeper.changedMeanwhile()) {
+        page =
+            QStringLiteral("Your answer to page %1 was changed meanwhile in another copy of Quillmarsden, so "
+                           "yours is not saved yet: it stays in the box until you choose which to keep.")
+                .arg(m_keeper.page());
     } else if (m_keeper.lastSaveFailed()) {
         // Until a save works, the text in the box is the only copy of the answer.
         page = QStringLiteral("Your answer to page %1 could not be saved.").arg(m_keeper.page()) +
@@ -891,11 +899,22 @@ void frmMain::reportAnswerState(bool again) {
     m_answerState = now;
 }
 
-bool frmMain::storePendingAnswer() {
+bool frmMain::storePendingAnswer(WhenChanged whenChanged) {
     if (!m_txtAnswer)
         return true;
+    // The question which answer to keep is open: its answer decides, not the box losing the
+    // focus to it.
+    if (m_askingWhichToKeep)
+        return false;
     using Stored = workbook::AnswerKeeper::Stored;
-    switch (m_keeper.leave(answerBoxText())) {
+    Stored result = m_keeper.leave(answerBoxText());
+    while (result == Stored::ChangedMeanwhile && whenChanged != WhenChanged::Wait) {
+        const std::optional<Stored> chosen = askWhichToKeep(whenChanged == WhenChanged::Ask);
+        if (!chosen)
+            break;
+        result = *chosen;
+    }
+    switch (result) {
     case Stored::Nothing:
     case Stored::Written:
         reportAnswerState();
@@ -905,15 +924,81 @@ bool frmMain::storePendingAnswer() {
         reportStatus(QStringLiteral("Your answer to page %1 has been saved.").arg(m_keeper.page()));
         return true;
     case Stored::Failed:
+    case Stored::ChangedMeanwhile:
         reportAnswerState(true);
         return false;
     }
     return true;
 }
 
+std::optional<workbook::AnswerKeeper::Stored> frmMain::askWhichToKeep(bool mayPutOff) {
+    using Stored = workbook::AnswerKeeper::Stored;
+    const int page = m_keeper.page();
+    const QString mine = answerBoxText();
+    const QString other = m_keeper.otherAnswer();
+    QMessageBox box(
+        QMessageBox::Question, platform::appName(),
+        QStringLiteral("Your answer to page %1 was changed in another copy of Quillmarsden after this "
+                       "copy showed it.\n\nWhich answer do you want to keep? The other one is put on "
+                       "the clipboard.")
+            .arg(page),
+        QMessageBox::NoButton, window());
+    box.setObjectName(QStringLiteral("whichAnswerToKeep"));
+    box.setDetailedText(QStringLiteral("Your answer in this copy:\n") + mine +
+                        QStringLiteral("\n\nThe answer stored by the other copy:\n") + other);
+    QPushButton *keepMine = box.addButton(QStringLiteral("Keep &Mine"), QMessageBox::AcceptRole);
+    QPushButton *keepOther = box.addButton(QStringLiteral("Keep the &Other"), QMessageBox::AcceptRole);
+    // Escape and Enter put the choice off where the caller can stay; where it cannot, the box
+    // waits for a choice, so that nothing goes without the user's word.
+    if (mayPutOff) {
+        QPushButton *later = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(later);
+        box.setEscapeButton(later);
+    }
+    m_askingWhichToKeep = true;
+    box.exec();
+    m_askingWhichToKeep = false;
+    if (!window() || !m_txtAnswer || m_keeper.page() != page)
+        return std::nullopt;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (box.clickedButton() == keepMine) {
+        Stored result = m_keeper.keepMine(mine);
+        if (result == Stored::Written || result == Stored::Recovered) {
+            m_answerState.clear();
+            QString said = QStringLiteral("Your answer to page %1 is saved.").arg(page);
+            if (!other.isEmpty()) {
+                clipboard->setText(other);
+                said += QStringLiteral(" The other copy's answer is on the clipboard.");
+            }
+            reportStatus(said);
+            result = Stored::Written;
+        }
+        return result;
+    }
+    if (box.clickedButton() == keepOther) {
+        m_txtAnswer->setPlainText(m_keeper.keepOther());
+        m_keeper.shownAs(answerBoxText());
+        QTextCursor c = m_txtAnswer->textCursor();
+        c.movePosition(QTextCursor::End);
+        m_txtAnswer->setTextCursor(c);
+        m_answerState.clear();
+        QString said = QStringLiteral("Page %1 shows the other copy's answer now.").arg(page);
+        if (!mine.isEmpty()) {
+            clipboard->setText(mine);
+            said += QStringLiteral(" Yours is on the clipboard.");
+        }
+        reportStatus(said);
+        return Stored::Nothing;
+    }
+    return std::nullopt;
+}
+
 bool frmMain::ConfirmLeave() {
     if (!IsLoaded() || storePendingAnswer())
         return true;
+    // The choice between this copy's answer and another's was put off: the workbook stays.
+    if (m_keeper.changedMeanwhile())
+        return false;
     QMessageBox box(QMessageBox::Warning, platform::appName(),
                     unsavedAnswer(m_keeper.page(), m_keeper.why()) +
                         QStringLiteral("\n\nLeave the workbook without saving it?"),
@@ -1033,7 +1118,9 @@ void frmMain::txtAnswer_GotFocus() {
 }
 
 void frmMain::txtAnswer_LostFocus() {
-    storePendingAnswer();
+    // No question while the focus moves: a click that took it goes on to its button or page; the
+    // page change, close or Save that may follow asks.
+    storePendingAnswer(WhenChanged::Wait);
     setEditEnabled(false);
 }
 

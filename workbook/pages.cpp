@@ -157,17 +157,38 @@ bool StudySection::storeCurrentIndex(int page) const {
     return platform::SaveSetting(platform::appName(), m_name, CurrentIndexKey(), QString::number(page));
 }
 
-bool StudySection::readAnswer(int page, QString *text, QString *why) const {
-    const bool read = platform::ReadSetting(platform::appName(), m_name, PageKey(page), QString(), text, why);
-    text->replace(QLatin1String("\r\n"), QLatin1String("\n"));
+QString StudySection::StoredForm(const QString &boxText) {
+    QString stored = boxText;
+    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    stored.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return stored;
+}
+
+QString StudySection::BoxForm(const QString &stored) {
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+bool StudySection::readAnswer(int page, QString *text, QString *why, QString *stored) const {
+    QString value;
+    const bool read =
+        platform::ReadSetting(platform::appName(), m_name, PageKey(page), QString(), &value, why);
+    *text = BoxForm(value);
+    if (stored)
+        *stored = value;
     return read;
 }
 
 bool StudySection::storeAnswer(int page, const QString &boxText, QString *why) const {
-    QString stored = boxText;
-    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    stored.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return platform::SaveSetting(platform::appName(), m_name, PageKey(page), stored, why);
+    return platform::SaveSetting(platform::appName(), m_name, PageKey(page), StoredForm(boxText), why);
+}
+
+platform::SaveOutcome StudySection::storeAnswerIfUnchanged(int page, const QString &expected,
+                                                           const QString &boxText, QString *storedNow,
+                                                           QString *why) const {
+    return platform::SaveSettingIfUnchanged(platform::appName(), m_name, PageKey(page), expected,
+                                            StoredForm(boxText), storedNow, why);
 }
 
 bool StudySection::deleteAll(QString *why) const {

@@ -1168,6 +1168,135 @@ private slots:
         QCOMPARE(lastClosed.count(), 0);
     }
 
+    // Two copies show page 2. A adds to the answer and stores it; B, whose box began with the older
+    // text, adds its own and leaves by some road. B writes nothing until the user has chosen which
+    // answer to keep; the one not kept goes on the clipboard. Escape puts the choice off: both
+    // answers stay where they are and B stays on its page, until the next road asks again.
+    void twoCopiesChangeOnePage_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("answers"); // the keys pressed in the question, in turn
+        QTest::newRow("Next, keep mine") << "next" << QStringList{"Alt+M"};
+        QTest::newRow("page bar by key, keep the other's") << "bar" << QStringList{"Alt+O"};
+        QTest::newRow("close box, Escape, then keep mine") << "close" << QStringList{"Esc", "Alt+M"};
+        QTest::newRow("Exit, keep the other's") << "exit" << QStringList{"Alt+O"};
+        QTest::newRow("Save My Answers, Escape, then keep the other's")
+            << "save" << QStringList{"Esc", "Alt+O"};
+    }
+    void twoCopiesChangeOnePage() {
+        QFETCH(QString, road);
+        QFETCH(QStringList, answers);
+        const QString shown = "shown";
+        const QString fromA = "shown, and A's";
+        const QString fromB = "shown, and B's";
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), Key, "Page2", shown);
+        Forms a;
+        Forms b;
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer::singleShot(0, [&] {
+            auto done = qScopeGuard([] { QCoreApplication::exit(7); });
+            QVERIFY(openWorkbook(a));
+            QVERIFY(openWorkbook(b));
+            QCOMPARE(b.main.txtAnswer()->toPlainText(), shown);
+
+            QVERIFY(activate(a.main.MainWindow()));
+            QTRY_VERIFY(a.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), ", and A's");
+            QTest::mouseClick(a.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(stored("Page2"), fromA);
+
+            QVERIFY(activate(b.main.MainWindow()));
+            QTRY_VERIFY(b.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), ", and B's");
+            // Leaving the box stores nothing over A's answer, and says so.
+            QVERIFY(typeKeys({"Tab"}));
+            QTRY_COMPARE(focused(), b.main.cmdNext());
+            QCOMPARE(stored("Page2"), fromA);
+            QVERIFY2(b.main.StatusMessage().contains("page 2 was changed meanwhile in another copy") &&
+                         b.main.StatusMessage().contains("not saved yet"),
+                     qPrintable(b.main.StatusMessage()));
+
+            // The question, answered by the keyboard; what is stored while it is open.
+            QStringList asked;
+            QStringList storedWhileAsked;
+            QObject scope;
+            std::function<void()> arm = [&] {
+                event_loop::WhenMessageBox(&scope, [&](QMessageBox *box) {
+                    asked << box->objectName();
+                    storedWhileAsked << stored("Page2");
+                    const QString key = answers.value(asked.size() - 1, "Esc");
+                    // A person answers once the question has the keyboard.
+                    if (!QTest::qWaitFor([box] { return type_keys::isActiveForUser(box); },
+                                         event_loop::kHangMs)) {
+                        box->reject();
+                        QFAIL("The question never had the keyboard.");
+                    }
+                    QTest::keyClick(box,
+                                    key == "Esc"     ? Qt::Key_Escape
+                                    : key == "Alt+M" ? Qt::Key_M
+                                                     : Qt::Key_O,
+                                    key == "Esc" ? Qt::NoModifier : Qt::AltModifier);
+                    // The next question, if one is to come, is another box.
+                    if (asked.size() < answers.size())
+                        arm();
+                });
+            };
+            arm();
+            const auto takeTheRoad = [&] {
+                if (road == "next") {
+                    QTest::mouseClick(b.main.cmdNext(), Qt::LeftButton);
+                } else if (road == "bar") {
+                    QVERIFY(typeKeys({"Tab", "Tab"}));
+                    QTRY_COMPARE(focused(), b.main.ctlScrollbar());
+                    QVERIFY(typeKeys({"Right"}));
+                } else if (road == "close") {
+                    b.main.MainWindow()->close();
+                } else if (road == "exit") {
+                    QVERIFY(typeKeys({"Alt+F", "X"}));
+                } else {
+                    QVERIFY(typeKeys({"Alt+F", "S"}));
+                }
+            };
+            takeTheRoad();
+            QTRY_COMPARE(asked.size(), 1);
+            QCOMPARE(asked.first(), "whichAnswerToKeep");
+            if (answers.first() == "Esc") {
+                // Put off: nothing written, nothing on the clipboard, B on its page with its text.
+                QCOMPARE(stored("Page2"), fromA);
+                QVERIFY(b.main.IsLoaded());
+                QCOMPARE(b.main.lblPageTitle()->text(), "2.");
+                QCOMPARE(b.main.txtAnswer()->toPlainText(), fromB);
+                QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+                QVERIFY2(b.main.StatusMessage().contains("not saved yet"),
+                         qPrintable(b.main.StatusMessage()));
+                QVERIFY(activate(b.main.MainWindow()));
+                takeTheRoad();
+                QTRY_COMPARE(asked.size(), 2);
+            }
+            QCOMPARE(storedWhileAsked, QStringList(asked.size(), fromA));
+            const bool mine = answers.last() == "Alt+M";
+            QTRY_COMPARE(stored("Page2"), mine ? fromB : fromA);
+            QCOMPARE(QGuiApplication::clipboard()->text(), mine ? fromA : fromB);
+            if (road == "close" || road == "exit") {
+                QTRY_VERIFY_WITH_TIMEOUT(!b.main.IsLoaded(), event_loop::kHangMs);
+            } else {
+                QVERIFY2(b.main.StatusMessage().contains("clipboard"), qPrintable(b.main.StatusMessage()));
+                if (road == "save") {
+                    QCOMPARE(b.main.lblPageTitle()->text(), "2.");
+                    QCOMPARE(b.main.txtAnswer()->toPlainText(), mine ? fromB : fromA);
+                } else {
+                    QCOMPARE(b.main.lblPageTitle()->text(), "3.");
+                    QTest::mouseClick(b.main.cmdPrev(), Qt::LeftButton);
+                    QCOMPARE(b.main.txtAnswer()->toPlainText(), mine ? fromB : fromA);
+                }
+            }
+            QCOMPARE(stored("Page2"), mine ? fromB : fromA);
+            QVERIFY(a.main.IsLoaded() && a.main.MainWindow()->isVisible());
+        });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QCOMPARE(lastClosed.count(), 0);
+    }
+
     // A delete the store refuses is said in the status bar, with the reason, and the box keeps
     // what it holds; every answer is still stored.
     void refusedDeleteSaysSoAndKeepsTheText() {
