@@ -962,14 +962,15 @@ std::optional<workbook::AnswerKeeper::Stored> frmMain::askWhichToKeep(bool mayPu
         return std::nullopt;
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (box.clickedButton() == keepMine) {
+        // On the clipboard at once: a store refused now replaces the other answer once it works.
+        if (!other.isEmpty())
+            clipboard->setText(other);
         Stored result = m_keeper.keepMine(mine);
         if (result == Stored::Written || result == Stored::Recovered) {
             m_answerState.clear();
             QString said = QStringLiteral("Your answer to page %1 is saved.").arg(page);
-            if (!other.isEmpty()) {
-                clipboard->setText(other);
+            if (!other.isEmpty())
                 said += QStringLiteral(" The other copy's answer is on the clipboard.");
-            }
             reportStatus(said);
             result = Stored::Written;
         }

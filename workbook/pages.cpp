@@ -180,10 +180,6 @@ bool StudySection::readAnswer(int page, QString *text, QString *why, QString *st
     return read;
 }
 
-bool StudySection::storeAnswer(int page, const QString &boxText, QString *why) const {
-    return platform::SaveSetting(platform::appName(), m_name, PageKey(page), StoredForm(boxText), why);
-}
-
 platform::SaveOutcome StudySection::storeAnswerIfUnchanged(int page, const QString &expected,
                                                            const QString &boxText, QString *storedNow,
                                                            QString *why) const {

@@ -62,12 +62,10 @@ public:
     // *stored (when given) gets the answer as it stands in the store, for storeAnswerIfUnchanged.
     bool readAnswer(int page, QString *text, QString *why = nullptr, QString *stored = nullptr) const;
     // Stores the answer box's text under the page it was typed on, even when empty; line breaks
-    // are stored as CR LF, every other character as it is. Returns false when the store could
-    // not be written; *why then says why.
-    bool storeAnswer(int page, const QString &boxText, QString *why = nullptr) const;
-    // The same, but only while the store still holds `expected` (as readAnswer gave it in
-    // *stored; nothing stored counts as empty): another copy of the program may have stored an
-    // answer since. ChangedMeanwhile: nothing was written, and *storedNow holds what is stored.
+    // are stored as CR LF, every other character as it is. Only while the store still holds
+    // `expected` (as readAnswer gave it in *stored; nothing stored counts as empty): another copy
+    // of the program may have stored an answer since. ChangedMeanwhile: nothing was written, and
+    // *storedNow holds what is stored. Refused: the store could not be written; *why says why.
     platform::SaveOutcome storeAnswerIfUnchanged(int page, const QString &expected, const QString &boxText,
                                                  QString *storedNow, QString *why = nullptr) const;
     // An answer box's text as it is stored, and a stored answer as the box shows it.

@@ -8,6 +8,11 @@ using workbook::StudySection;
 
 namespace {
 
+// Stores an answer where none is stored yet.
+bool storeNew(const StudySection &section, int page, const QString &text) {
+    return section.storeAnswerIfUnchanged(page, QString(), text, nullptr) == platform::SaveOutcome::Stored;
+}
+
 // A page's stored answer as the workbook reads it; "<unreadable>" when the store cannot be read.
 QString answerOf(const StudySection &section, int page) {
     QString text;
@@ -119,10 +124,10 @@ void PagesTest::answersStoredPerPageAndPart() {
     QCOMPARE(one.currentIndex(), QStringLiteral("1"));
     QCOMPARE(answerOf(one, 3), QString());
 
-    QVERIFY(one.storeAnswer(3, QStringLiteral("First line\nsecond line")));
-    QVERIFY(one.storeAnswer(4, QString()));
+    QVERIFY(storeNew(one, 3, QStringLiteral("First line\nsecond line")));
+    QVERIFY(storeNew(one, 4, QString()));
     QVERIFY(one.storeCurrentIndex(4));
-    QVERIFY(two.storeAnswer(3, QStringLiteral("Part two answer")));
+    QVERIFY(storeNew(two, 3, QStringLiteral("Part two answer")));
 
     // Stored as the settings keys the part's section names, line breaks as CR LF.
     QCOMPARE(
@@ -140,9 +145,9 @@ void PagesTest::answersStoredPerPageAndPart() {
 void PagesTest::deleteRemovesOnlyThisPart() {
     const StudySection one(QStringLiteral("gal-1.dat:5"));
     const StudySection two(QStringLiteral("gal-2.dat:5"));
-    one.storeAnswer(5, QStringLiteral("mine"));
+    QVERIFY(storeNew(one, 5, QStringLiteral("mine")));
     one.storeCurrentIndex(5);
-    two.storeAnswer(5, QStringLiteral("other part"));
+    QVERIFY(storeNew(two, 5, QStringLiteral("other part")));
     QVERIFY(one.deleteAll());
     QCOMPARE(answerOf(one, 5), QString());
     QCOMPARE(one.currentIndex(), QStringLiteral("1"));
@@ -154,16 +159,16 @@ void PagesTest::deleteRemovesOnlyThisPart() {
 // A store that cannot be read is no empty answer: the read says so, and why.
 void PagesTest::unreadableStoreSaysSo() {
     const StudySection one(QStringLiteral("acts-1.dat:3"));
-    QVERIFY(one.storeAnswer(3, QStringLiteral("kept")));
+    QVERIFY(storeNew(one, 7, QStringLiteral("kept")));
     BrokenStore store;
     QVERIFY(store.breakIt());
     QString text = QStringLiteral("left over");
     QString why;
-    QVERIFY(!one.readAnswer(3, &text, &why));
+    QVERIFY(!one.readAnswer(7, &text, &why));
     QCOMPARE(text, QString());
     QVERIFY2(why.contains(QLatin1String("settings file")), qPrintable(why));
     QVERIFY(store.repair());
-    QCOMPARE(answerOf(one, 3), QStringLiteral("kept"));
+    QCOMPARE(answerOf(one, 7), QStringLiteral("kept"));
 }
 
 // Widths are counted in characters here; "~" stands for the ellipsis.
