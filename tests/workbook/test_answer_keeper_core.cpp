@@ -113,6 +113,10 @@ private slots:
                            "repair",
                            "A leave Recovered",
                            "store Page2=mine"};
+        QTest::newRow("what the store escapes is no change by another copy")
+            << QStringList{"A show 4",        "A set  ;\"q\" = \\#%,{nbsp}\u00e9\t{nl}a\\",
+                           "A leave Written", "A type x",
+                           "A leave Written", "store Page4= ;\"q\" = \\#%,{nbsp}\u00e9\t{crlf}a\\x"};
         QTest::newRow("both typed the same: nothing to choose")
             << QStringList{"A show 2",        "B show 2",        "A type same",     "B type same",
                            "A leave Written", "B leave Written", "store Page2=same"};
