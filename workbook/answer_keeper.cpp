@@ -15,9 +15,15 @@ QString AnswerKeeper::showPage(int page) {
     m_failed = false;
     m_why.clear();
     m_whyUnreadable.clear();
-    m_unreadable = !StudySection(m_study).readAnswer(page, &m_asShown, &m_whyUnreadable);
-    if (m_unreadable)
+    m_deleteRefused = false;
+    m_whyDeleteRefused.clear();
+    m_changedMeanwhile = false;
+    m_otherStored.clear();
+    m_unreadable = !StudySection(m_study).readAnswer(page, &m_asShown, &m_whyUnreadable, &m_storedAsShown);
+    if (m_unreadable) {
         m_asShown.clear();
+        m_storedAsShown.clear();
+    }
     return m_asShown;
 }
 
@@ -32,16 +38,39 @@ AnswerKeeper::Stored AnswerKeeper::leave(const QString &boxText) {
     if (!changed(boxText)) {
         m_failed = false;
         m_why.clear();
+        m_changedMeanwhile = false;
         return Stored::Nothing;
     }
+    return store(boxText);
+}
+
+AnswerKeeper::Stored AnswerKeeper::store(const QString &boxText) {
     QString why;
-    if (!StudySection(m_study).storeAnswer(m_page, boxText, &why)) {
+    QString storedNow;
+    const StudySection section(m_study);
+    switch (section.storeAnswerIfUnchanged(m_page, m_storedAsShown, boxText, &storedNow, &why)) {
+    case platform::SaveOutcome::Refused:
         m_failed = true;
         m_why = why;
         return Stored::Failed;
+    case platform::SaveOutcome::ChangedMeanwhile:
+        // The store was reached, so an earlier failure is over; what it holds is for the user to
+        // weigh against the box.
+        m_failed = false;
+        m_why.clear();
+        m_changedMeanwhile = true;
+        m_otherStored = storedNow;
+        return Stored::ChangedMeanwhile;
+    case platform::SaveOutcome::Stored:
+        break;
     }
     m_asShown = boxText;
+    m_storedAsShown = StudySection::StoredForm(boxText);
+    m_changedMeanwhile = false;
+    m_otherStored.clear();
     m_why.clear();
+    m_deleteRefused = false;
+    m_whyDeleteRefused.clear();
     if (m_failed) {
         m_failed = false;
         return Stored::Recovered;
@@ -49,16 +78,49 @@ AnswerKeeper::Stored AnswerKeeper::leave(const QString &boxText) {
     return Stored::Written;
 }
 
+QString AnswerKeeper::otherAnswer() const {
+    return StudySection::BoxForm(m_otherStored);
+}
+
+AnswerKeeper::Stored AnswerKeeper::keepMine(const QString &boxText) {
+    if (m_page < 1 || m_unreadable)
+        return Stored::Nothing;
+    // The user has seen the other answer and chose the box over it: it is what may be replaced.
+    if (m_changedMeanwhile)
+        m_storedAsShown = m_otherStored;
+    m_changedMeanwhile = false;
+    return store(boxText);
+}
+
+QString AnswerKeeper::keepOther() {
+    if (m_changedMeanwhile) {
+        m_storedAsShown = m_otherStored;
+        m_asShown = otherAnswer();
+    }
+    m_changedMeanwhile = false;
+    m_otherStored.clear();
+    m_failed = false;
+    m_why.clear();
+    return m_asShown;
+}
+
 bool AnswerKeeper::deleteAll() {
     QString why;
     if (!StudySection(m_study).deleteAll(&why)) {
         m_why = why;
+        m_deleteRefused = true;
+        m_whyDeleteRefused = why;
         return false;
     }
     m_why.clear();
+    m_deleteRefused = false;
+    m_whyDeleteRefused.clear();
     // The box is emptied with the store: the empty box is what the store now holds (nothing).
     if (m_page >= 1)
         m_asShown.clear();
+    m_storedAsShown.clear();
+    m_changedMeanwhile = false;
+    m_otherStored.clear();
     m_failed = false;
     m_unreadable = false;
     m_whyUnreadable.clear();
@@ -68,10 +130,15 @@ bool AnswerKeeper::deleteAll() {
 void AnswerKeeper::closed() {
     m_page = 0;
     m_asShown.clear();
+    m_storedAsShown.clear();
+    m_changedMeanwhile = false;
+    m_otherStored.clear();
     m_failed = false;
     m_why.clear();
     m_unreadable = false;
     m_whyUnreadable.clear();
+    m_deleteRefused = false;
+    m_whyDeleteRefused.clear();
 }
 
 } // namespace workbook

@@ -15,15 +15,18 @@ namespace workbook {
 //
 // Several copies of the program may show the same part. A copy therefore stores an answer only
 // when its box differs from what it was shown or last stored: a box left as it was writes
-// nothing, so it never puts back an answer that another copy has since replaced. Where two copies
-// both change the same page, the later store wins.
+// nothing, so it never puts back an answer that another copy has since replaced. And it stores
+// only while the store still holds what the box was shown with or last stored: where two copies
+// both change the same page, the later one finds the other's answer and writes nothing until the
+// user has chosen which of the two to keep (keepMine, keepOther).
 class AnswerKeeper {
 public:
     enum class Stored {
-        Nothing,   // the box is as shown or last stored: nothing was written
-        Written,   // the box's text is now in the store
-        Recovered, // written, and an earlier store of this answer had failed
-        Failed,    // the store refused: the box's text is still its only copy
+        Nothing,          // the box is as shown or last stored: nothing was written
+        Written,          // the box's text is now in the store
+        Recovered,        // written, and an earlier store of this answer had failed
+        Failed,           // the store refused: the box's text is still its only copy
+        ChangedMeanwhile, // another copy stored an answer here since (otherAnswer()): nothing written
     };
 
     // The part whose answers are kept (its StudySection).
@@ -50,11 +53,26 @@ public:
     bool lastSaveFailed() const { return m_failed; }
     // Why the last store or delete failed, in words a user can read; empty when it worked.
     const QString &why() const { return m_why; }
+    // Whether a delete was refused since the page was shown, and nothing stored since has shown
+    // that the store takes changes again; why it was refused.
+    bool deleteRefused() const { return m_deleteRefused; }
+    const QString &whyDeleteRefused() const { return m_whyDeleteRefused; }
 
     // A moment at which the answer is stored (focus leaves the box, a page change, a close, Save):
     // stores the box's text under its page when it changed. A box back at what it was shown with
     // or last stored has nothing waiting to be stored, also after a failed store.
     Stored leave(const QString &boxText);
+    // Whether the last store found another copy's answer and the user has not chosen yet.
+    bool changedMeanwhile() const { return m_changedMeanwhile; }
+    // That answer, as the box would show it.
+    QString otherAnswer() const;
+    // The user keeps the box's text: it replaces the other copy's answer, provided the store still
+    // holds that one (ChangedMeanwhile again when a copy stored yet another meanwhile).
+    Stored keepMine(const QString &boxText);
+    // The user keeps the other copy's answer: returns it for the box to show, and the box is then
+    // in step with the store. Nothing is written.
+    QString keepOther();
+
     // Deletes every stored answer of the part. On success the box is to be emptied and is then in
     // step with the store, also on a page whose answer could not be read; on failure it keeps its
     // text and what it had to store.
@@ -63,13 +81,22 @@ public:
     void closed();
 
 private:
+    Stored store(const QString &boxText);
+
     QString m_study;
     int m_page = 0;
     QString m_asShown;
+    // What the store held, as stored, when the page was shown or its answer last stored.
+    QString m_storedAsShown;
+    bool m_changedMeanwhile = false;
+    // What another copy stored meanwhile, as stored.
+    QString m_otherStored;
     bool m_failed = false;
     QString m_why;
     bool m_unreadable = false;
     QString m_whyUnreadable;
+    bool m_deleteRefused = false;
+    QString m_whyDeleteRefused;
 };
 
 } // namespace workbook

@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -45,6 +47,7 @@
 #include <QTreeWidget>
 
 #include <climits>
+#include <optional>
 
 using workbook::TwipRect;
 
@@ -173,6 +176,40 @@ protected:
     }
 };
 
+// The status line's text: as much of its message as fits, with the whole message in its tooltip
+// and for a screen reader. A message that names a path is often wider than the line; the path is
+// what gives way first.
+class StatusLine : public QLabel {
+public:
+    explicit StatusLine(QWidget *parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        // The message fits the room the line has; it never asks for more.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setMessage(const QString &message) {
+        m_message = message;
+        setToolTip(message);
+        setAccessibleName(message);
+        fit();
+    }
+    const QString &message() const { return m_message; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override {
+        QLabel::resizeEvent(e);
+        fit();
+    }
+
+private:
+    void fit() {
+        const QFontMetrics metrics(font());
+        const int room = contentsRect().width() - 2 * margin() - std::max(indent(), 0) - 1;
+        setText(workbook::FitStatusMessage(
+            m_message, room, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }));
+    }
+    QString m_message;
+};
+
 QTextEdit *makePane(QWidget *parent) {
     auto *t = new QTextEdit(parent);
     t->setReadOnly(true);
@@ -242,7 +279,8 @@ frmMain::~frmMain() {
     // while the window is loaded.
     if (!IsLoaded())
         return;
-    storePendingAnswer();
+    // No question from a destructor: where another copy stored an answer meanwhile, that stays.
+    storePendingAnswer(WhenChanged::Wait);
     for (QObject *watched : std::initializer_list<QObject *>{m_txtAnswer, m_client, m_imgAnswers})
         if (watched)
             watched->removeEventFilter(this);
@@ -344,8 +382,7 @@ QWidget *frmMain::BuildWindow() {
     QFont statusFont(QStringLiteral("Arial"));
     statusFont.setPointSizeF(8);
     status->setFont(statusFont);
-    m_statusText = new QLabel(status);
-    m_statusText->setTextFormat(Qt::PlainText);
+    m_statusText = new StatusLine(status);
     m_statusText->setIndent(TwipsToPixels(45));
     m_statusText->setMinimumWidth(TwipsToPixels(100));
     status->addWidget(m_statusText, 1);
@@ -655,16 +692,19 @@ void frmMain::showLoadError(const QString &message) {
 }
 
 void frmMain::reportStatus(const QString &message) {
-    if (m_statusText) {
-        m_statusText->setText(message);
-        m_statusText->setToolTip(message);
-    }
+    if (m_statusText)
+        static_cast<StatusLine *>(m_statusText)->setMessage(message);
+}
+
+QString frmMain::StatusMessage() const {
+    return m_statusText ? static_cast<StatusLine *>(m_statusText)->message() : QString();
 }
 
 void frmMain::Form_Unload() {
     disconnect(m_focusWatch);
     if (m_txtAnswer) {
-        storePendingAnswer();
+        // The window goes whatever is answered: a choice between two answers cannot be put off.
+        storePendingAnswer(WhenChanged::AskToLeave);
         m_txtAnswer->removeEventFilter(this);
     }
     if (m_client)
@@ -824,29 +864,57 @@ QString unsavedAnswer(int page, const QString &why) {
 
 void frmMain::reportAnswerState(bool again) {
     QString now;
-    if (m_keeper.page() >= 1 && m_keeper.pageUnreadable())
-        // What it means for the user comes first: the reason names a path and may not fit the line.
-        now = QStringLiteral("Your answer to page %1 could not be read, so it is left as it is and no answer "
-                             "can be typed on this page.")
-                  .arg(m_keeper.page()) +
-              sentence(m_keeper.whyUnreadable());
-    else if (m_keeper.lastSaveFailed())
+    // What was done last comes first: a delete refused on this page.
+    if (m_keeper.page() >= 1 && m_keeper.deleteRefused())
+        now = QStringLiteral("The answers for this lesson could not be deleted.") +
+              sentence(m_keeper.whyDeleteRefused());
+    const auto reason = [&](const QString &why) {
+        return m_keeper.deleteRefused() && why == m_keeper.whyDeleteRefused() ? QString() : sentence(why);
+    };
+    QString page;
+    if (m_keeper.page() >= 1 && m_keeper.pageUnreadable()) {
+        // What is wrong comes first, then why; the reason names a path and may be shortened.
+        page = QStringLiteral("Your answer to page %1 could not be read, so no answer can be typed here.")
+                   .arg(m_keeper.page()) +
+               reason(m_keeper.whyUnreadable());
+        // Next needs an answer, and none can be typed here.
+        if (m_bar && m_keeper.page() < m_bar->maximum())
+            page += QStringLiteral(" To go on, use the page bar.");
+    } else if (m_keeper.changedMeanwhile()) {
+        page =
+            QStringLiteral("Your answer to page %1 was changed meanwhile in another copy of Quillmarsden, so "
+                           "yours is not saved yet: it stays in the box until you choose which to keep.")
+                .arg(m_keeper.page());
+    } else if (m_keeper.lastSaveFailed()) {
         // Until a save works, the text in the box is the only copy of the answer.
-        now = unsavedAnswer(m_keeper.page(), m_keeper.why()) +
-              QStringLiteral(" It stays in the box until it can be.");
+        page = QStringLiteral("Your answer to page %1 could not be saved.").arg(m_keeper.page()) +
+               reason(m_keeper.why()) + QStringLiteral(" It stays in the box until it can be.");
+    }
+    if (!page.isEmpty())
+        now += (now.isEmpty() ? QString() : QStringLiteral(" ")) + page;
     if (!now.isEmpty() && (again || now != m_answerState))
         reportStatus(now);
-    else if (now.isEmpty() && !m_answerState.isEmpty() && m_statusText &&
-             m_statusText->text() == m_answerState)
+    else if (now.isEmpty() && !m_answerState.isEmpty() && StatusMessage() == m_answerState)
         reportStatus(QString());
     m_answerState = now;
 }
 
-bool frmMain::storePendingAnswer() {
+bool frmMain::storePendingAnswer(WhenChanged whenChanged) {
     if (!m_txtAnswer)
         return true;
+    // The question which answer to keep is open: its answer decides, not the box losing the
+    // focus to it.
+    if (m_askingWhichToKeep)
+        return false;
     using Stored = workbook::AnswerKeeper::Stored;
-    switch (m_keeper.leave(answerBoxText())) {
+    Stored result = m_keeper.leave(answerBoxText());
+    while (result == Stored::ChangedMeanwhile && whenChanged != WhenChanged::Wait) {
+        const std::optional<Stored> chosen = askWhichToKeep(whenChanged == WhenChanged::Ask);
+        if (!chosen)
+            break;
+        result = *chosen;
+    }
+    switch (result) {
     case Stored::Nothing:
     case Stored::Written:
         reportAnswerState();
@@ -856,15 +924,82 @@ bool frmMain::storePendingAnswer() {
         reportStatus(QStringLiteral("Your answer to page %1 has been saved.").arg(m_keeper.page()));
         return true;
     case Stored::Failed:
+    case Stored::ChangedMeanwhile:
         reportAnswerState(true);
         return false;
     }
     return true;
 }
 
+std::optional<workbook::AnswerKeeper::Stored> frmMain::askWhichToKeep(bool mayPutOff) {
+    using Stored = workbook::AnswerKeeper::Stored;
+    const int page = m_keeper.page();
+    const QString mine = answerBoxText();
+    const QString other = m_keeper.otherAnswer();
+    QMessageBox box(
+        QMessageBox::Question, platform::appName(),
+        QStringLiteral("Your answer to page %1 was changed in another copy of Quillmarsden after this "
+                       "copy showed it.\n\nWhich answer do you want to keep? The other one is put on "
+                       "the clipboard.")
+            .arg(page),
+        QMessageBox::NoButton, window());
+    box.setObjectName(QStringLiteral("whichAnswerToKeep"));
+    box.setDetailedText(QStringLiteral("Your answer in this copy:\n") + mine +
+                        QStringLiteral("\n\nThe answer stored by the other copy:\n") + other);
+    QPushButton *keepMine = box.addButton(QStringLiteral("Keep &Mine"), QMessageBox::AcceptRole);
+    QPushButton *keepOther = box.addButton(QStringLiteral("Keep the &Other"), QMessageBox::AcceptRole);
+    // Escape and Enter put the choice off where the caller can stay; where it cannot, the box
+    // waits for a choice, so that nothing goes without the user's word.
+    if (mayPutOff) {
+        QPushButton *later = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(later);
+        box.setEscapeButton(later);
+    }
+    m_askingWhichToKeep = true;
+    box.exec();
+    m_askingWhichToKeep = false;
+    if (!window() || !m_txtAnswer || m_keeper.page() != page)
+        return std::nullopt;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (box.clickedButton() == keepMine) {
+        // On the clipboard at once: a store refused now replaces the other answer once it works.
+        if (!other.isEmpty())
+            clipboard->setText(other);
+        Stored result = m_keeper.keepMine(mine);
+        if (result == Stored::Written || result == Stored::Recovered) {
+            m_answerState.clear();
+            QString said = QStringLiteral("Your answer to page %1 is saved.").arg(page);
+            if (!other.isEmpty())
+                said += QStringLiteral(" The other copy's answer is on the clipboard.");
+            reportStatus(said);
+            result = Stored::Written;
+        }
+        return result;
+    }
+    if (box.clickedButton() == keepOther) {
+        m_txtAnswer->setPlainText(m_keeper.keepOther());
+        m_keeper.shownAs(answerBoxText());
+        QTextCursor c = m_txtAnswer->textCursor();
+        c.movePosition(QTextCursor::End);
+        m_txtAnswer->setTextCursor(c);
+        m_answerState.clear();
+        QString said = QStringLiteral("Page %1 shows the other copy's answer now.").arg(page);
+        if (!mine.isEmpty()) {
+            clipboard->setText(mine);
+            said += QStringLiteral(" Yours is on the clipboard.");
+        }
+        reportStatus(said);
+        return Stored::Nothing;
+    }
+    return std::nullopt;
+}
+
 bool frmMain::ConfirmLeave() {
     if (!IsLoaded() || storePendingAnswer())
         return true;
+    // The choice between this copy's answer and another's was put off: the workbook stays.
+    if (m_keeper.changedMeanwhile())
+        return false;
     QMessageBox box(QMessageBox::Warning, platform::appName(),
                     unsavedAnswer(m_keeper.page(), m_keeper.why()) +
                         QStringLiteral("\n\nLeave the workbook without saving it?"),
@@ -910,7 +1045,6 @@ void frmMain::ShowPage(int page) {
     m_keeper.shownAs(answerBoxText());
     // An answer that could not be read must not be typed over unseen.
     m_txtAnswer->setReadOnly(m_keeper.pageUnreadable());
-    reportAnswerState(true);
 
     Show();
     if (!IsLoaded())
@@ -925,6 +1059,7 @@ void frmMain::ShowPage(int page) {
 
     m_cmdNext->setEnabled(workbook::NextEnabledOnShow(answerBoxText(), page, m_bar->maximum()));
     m_cmdPrev->setEnabled(workbook::PrevEnabled(page, m_bar->minimum()));
+    reportAnswerState(true);
 
     setEditEnabled(true);
     section.storeCurrentIndex(page);
@@ -984,14 +1119,22 @@ void frmMain::txtAnswer_GotFocus() {
 }
 
 void frmMain::txtAnswer_LostFocus() {
-    storePendingAnswer();
+    // No question while the focus moves: a click that took it goes on to its button or page; the
+    // page change, close or Save that may follow asks.
+    storePendingAnswer(WhenChanged::Wait);
     setEditEnabled(false);
 }
 
 void frmMain::imgAnswers_Click() {
     if (!IsLoaded() || m_part.pageCount() < 1)
         return;
-    const QString message = AnswerMessage(m_part.answerText(m_bar->value()), answerIsBlank());
+    // An empty box that takes no typing is no blank answer: what the user wrote there is unknown.
+    const QString message =
+        m_keeper.pageUnreadable()
+            ? QStringLiteral("Your answer to page %1 could not be read. The answer from Quillmarsden is "
+                             "shown once yours can be read.\r\n\r\n")
+                  .arg(m_keeper.page())
+            : AnswerMessage(m_part.answerText(m_bar->value()), answerIsBlank());
     m_answer.SetText(message);
     const float left = m_layout.pnlScripture.Left - 100;
     const float top = (PixelsToTwips(m_client->height()) - m_answer.Height()) / 2;
@@ -1034,14 +1177,12 @@ void frmMain::mnuEditPaste_Click() {
 void frmMain::mnuEditDeleteLesson_Click() {
     if (!IsLoaded() || m_part.pageCount() < 1)
         return;
-    const QString refused = QStringLiteral("The answers for this lesson could not be deleted.");
     if (!m_keeper.deleteAll()) {
-        // The answers are all still stored, and the box keeps what it holds.
-        reportStatus(refused + sentence(m_keeper.why()));
+        // The answers are all still stored, and the box keeps what it holds. Said as part of the
+        // page's state, so that it goes with the page or once the store takes changes again.
+        reportAnswerState(true);
         return;
     }
-    if (m_statusText && m_statusText->text().startsWith(refused))
-        reportStatus(QString());
     // Nothing is stored for the part now, also on a page whose answer could not be read.
     m_txtAnswer->setReadOnly(false);
     m_txtAnswer->clear();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -112,7 +113,10 @@ public:
     QProgressBar *prgLesson() const { return m_prgLesson; }
     QProgressBar *prgLoading() const { return m_prgLoading; }
     QStatusBar *sbrStatus() const { return m_sbrStatus; }
+    // The status line's text panel: as much of the message as fits its width.
     QLabel *StatusText() const { return m_statusText; }
+    // The whole message of the status line (also its tooltip).
+    QString StatusMessage() const;
     // Where the controls stand, in twips, as the last layout pass and page left them.
     const workbook::MainLayout &Layout() const { return m_layout; }
 
@@ -135,10 +139,20 @@ private:
     bool answerIsBlank() const;
     // The answer box's text exactly as typed; empty while not loaded.
     QString answerBoxText() const;
+    // What a store may do when another copy of the program stored an answer on the page since it
+    // was shown: the user chooses which to keep, unless the moment is no moment for a question.
+    enum class WhenChanged {
+        Wait,       // write nothing and say so in the status bar; the next page change, close or Save asks
+        Ask,        // ask; the user may put the choice off, and the caller then stays where it is
+        AskToLeave, // ask; the window goes whatever the answer, so the choice cannot be put off
+    };
     // Stores the box when it holds what it was not shown with or last stored, and says in the
-    // status bar when that failed or, after a failure, worked; false when it failed, and the
-    // answer must not leave its page.
-    bool storePendingAnswer();
+    // status bar when that failed or, after a failure, worked; false when it failed or the choice
+    // between two answers was put off, and the answer must not leave its page.
+    bool storePendingAnswer(WhenChanged whenChanged = WhenChanged::Ask);
+    // Asks which of the box's answer and the one another copy stored to keep, and puts the other
+    // on the clipboard; what storing the choice gave, or nothing when the user put it off.
+    std::optional<workbook::AnswerKeeper::Stored> askWhichToKeep(bool mayPutOff);
     void menuTookFocusElsewhere(QWidget *now);
     void closeAnswerWindow();
     void reportStatus(const QString &message);
@@ -158,6 +172,7 @@ private:
     bool m_quietBar = false;
     bool m_readingPassages = false;
     bool m_txtAnswerHasFocus = false;
+    bool m_askingWhichToKeep = false;
     // The menu bar or a menu took the keyboard over the answer box: for the workbook the box still
     // has the focus, and gets it back when the menu is left.
     bool m_focusLentToMenu = false;

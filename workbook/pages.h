@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/settings.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace workbook {
 
@@ -31,6 +35,13 @@ double PageTextHeight(double questionsPanelHeight);
 // number from 1 to the page count; page 1 otherwise (the part file may have changed since).
 int StartPage(const QString &storedCurrentIndex, int pageCount);
 
+// A status line's message as it fits `room`, measured by `width`. A message that fits stays whole.
+// Otherwise each path in it (a word that begins with "/", with the words after it that hold a "/")
+// is shortened in its middle to "…", keeping more of its end, where the file's name stands; and
+// when even that is not enough, the message is cut at its end with "…". What is wrong is said
+// before the path, so it stays readable.
+QString FitStatusMessage(const QString &message, int room, const std::function<int(const QString &)> &width);
+
 // The settings section of one lesson part (the StudySection): its name is the StudyKey string.
 // Keys "currentindex" (the page last shown) and "Page" + n (the answer typed on page n).
 class StudySection {
@@ -45,15 +56,21 @@ public:
     QString currentIndex() const;
     bool storeCurrentIndex(int page) const;
 
-    // The stored answer of a page in the answer box's form (line breaks "\n"), empty when none.
-    QString answer(int page) const;
-    // The same into *text; false, with *text empty and *why saying why, when the store cannot be
-    // read, so that what is stored is unknown.
-    bool readAnswer(int page, QString *text, QString *why = nullptr) const;
+    // The stored answer of a page in the answer box's form (line breaks "\n") into *text, empty
+    // when none; false, with *text empty and *why saying why, when the store cannot be read, so
+    // that what is stored is unknown.
+    // *stored (when given) gets the answer as it stands in the store, for storeAnswerIfUnchanged.
+    bool readAnswer(int page, QString *text, QString *why = nullptr, QString *stored = nullptr) const;
     // Stores the answer box's text under the page it was typed on, even when empty; line breaks
-    // are stored as CR LF, every other character as it is. Returns false when the store could
-    // not be written; *why then says why.
-    bool storeAnswer(int page, const QString &boxText, QString *why = nullptr) const;
+    // are stored as CR LF, every other character as it is. Only while the store still holds
+    // `expected` (as readAnswer gave it in *stored; nothing stored counts as empty): another copy
+    // of the program may have stored an answer since. ChangedMeanwhile: nothing was written, and
+    // *storedNow holds what is stored. Refused: the store could not be written; *why says why.
+    platform::SaveOutcome storeAnswerIfUnchanged(int page, const QString &expected, const QString &boxText,
+                                                 QString *storedNow, QString *why = nullptr) const;
+    // An answer box's text as it is stored, and a stored answer as the box shows it.
+    static QString StoredForm(const QString &boxText);
+    static QString BoxForm(const QString &stored);
 
     // Deletes the whole section: every answer and "currentindex". Nothing stored is no error.
     // False when the store could not be changed; *why then says why.

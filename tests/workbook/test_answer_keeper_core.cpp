@@ -20,6 +20,8 @@ QString storedResultName(AnswerKeeper::Stored s) {
         return QStringLiteral("Recovered");
     case AnswerKeeper::Stored::Failed:
         return QStringLiteral("Failed");
+    case AnswerKeeper::Stored::ChangedMeanwhile:
+        return QStringLiteral("ChangedMeanwhile");
     }
     return QString();
 }
@@ -38,7 +40,8 @@ QString decoded(QString text) {
 
 // Two copies of the program, A and B, each with its answer box, over one settings store. Every
 // moment at which the window stores the answer (focus leaving the box, Next, Prev, the page bar,
-// keys, close, Exit, Choose Another Study, Save My Answers) is "leave" here.
+// keys, close, Exit, Choose Another Study, Save My Answers) is "leave" here; "keepmine" and
+// "keepother" are the user's answers when asked which of two answers to keep.
 class AnswerKeeperTest : public QObject {
     Q_OBJECT
 private slots:
@@ -67,16 +70,65 @@ private slots:
                            "B box=one",
                            "B show 2",
                            "B box=A: page two answer"};
-        QTest::newRow("both change a page: A saves later and wins")
-            << QStringList{"A show 2",        "B show 2",        "A type from A",     "B type from B",
-                           "B leave Written", "A leave Written", "store Page2=from A"};
-        QTest::newRow("both change a page: B saves later and wins")
-            << QStringList{"A show 2",        "B show 2",        "A type from A",     "B type from B",
-                           "A leave Written", "B leave Written", "store Page2=from B"};
-        QTest::newRow("a stored answer is stored again only when changed again")
-            << QStringList{"A show 2",       "A type x", "A leave Written", "B show 2",
-                           "B box=x",        "B type y", "B leave Written", "A leave Nothing",
-                           "store Page2=xy", "A type z", "A leave Written", "store Page2=xz"};
+        QTest::newRow("both change a page: the later store writes nothing and finds the other's")
+            << QStringList{"A show 2",          "B show 2",           "A type from A",
+                           "B type from B",     "B leave Written",    "A leave ChangedMeanwhile",
+                           "A other=from B",    "store Page2=from B", "A leave ChangedMeanwhile",
+                           "store Page2=from B"};
+        QTest::newRow("changed meanwhile, keep mine: the box replaces the other's")
+            << QStringList{"A show 2",        "B show 2",           "A type from A",
+                           "B type from B",   "A leave Written",    "B leave ChangedMeanwhile",
+                           "B other=from A",  "B keepmine Written", "store Page2=from B",
+                           "B leave Nothing", "A type  again",      "A leave ChangedMeanwhile",
+                           "A other=from B",  "store Page2=from B"};
+        QTest::newRow("changed meanwhile, keep the other's: the box shows it and is in step")
+            << QStringList{"A show 2",      "B show 2",        "A type from{nl}A",
+                           "B type from B", "A leave Written", "B leave ChangedMeanwhile",
+                           "B keepother",   "B box=from{nl}A", "B leave Nothing",
+                           "B type , too",  "B leave Written", "store Page2=from{crlf}A, too"};
+        QTest::newRow("changed meanwhile, not decided: asked again, nothing written")
+            << QStringList{"save Page2=old",
+                           "A show 2",
+                           "A type  mine",
+                           "save Page2=old theirs",
+                           "A leave ChangedMeanwhile",
+                           "A leave ChangedMeanwhile",
+                           "store Page2=old theirs",
+                           "A keepmine Written",
+                           "store Page2=old mine"};
+        QTest::newRow("changed again before the choice: keep mine finds the newer one")
+            << QStringList{"A show 2",           "A type mine",
+                           "save Page2=one",     "A leave ChangedMeanwhile",
+                           "save Page2=two",     "A keepmine ChangedMeanwhile",
+                           "A other=two",        "store Page2=two",
+                           "A keepmine Written", "store Page2=mine"};
+        QTest::newRow("keep mine refused: stored once the store works, over the other's")
+            << QStringList{"A show 2",
+                           "A type mine",
+                           "save Page2=theirs",
+                           "A leave ChangedMeanwhile",
+                           "break",
+                           "A keepmine Failed",
+                           "A failed",
+                           "repair",
+                           "A leave Recovered",
+                           "store Page2=mine"};
+        QTest::newRow("what the store escapes is no change by another copy")
+            << QStringList{"A show 4",        "A set  ;\"q\" = \\#%,{nbsp}\u00e9\t{nl}a\\",
+                           "A leave Written", "A type x",
+                           "A leave Written", "store Page4= ;\"q\" = \\#%,{nbsp}\u00e9\t{crlf}a\\x"};
+        QTest::newRow("both typed the same: nothing to choose")
+            << QStringList{"A show 2",        "B show 2",        "A type same",     "B type same",
+                           "A leave Written", "B leave Written", "store Page2=same"};
+        QTest::newRow("the other copy deleted the answers meanwhile")
+            << QStringList{"save Page2=old",           "A show 2", "A type  mine",       "B delete ok",
+                           "A leave ChangedMeanwhile", "A other=", "store Page2=<none>", "A keepmine Written",
+                           "store Page2=old mine"};
+        QTest::newRow("a box left as it was writes nothing; changed, it finds the other copy's answer")
+            << QStringList{"A show 2",       "A type x", "A leave Written",          "B show 2",
+                           "B box=x",        "B type y", "B leave Written",          "A leave Nothing",
+                           "store Page2=xy", "A type z", "A leave ChangedMeanwhile", "A other=xy",
+                           "store Page2=xy"};
         QTest::newRow("typed and erased again writes nothing")
             << QStringList{"save Page2=old",   "A show 2",        "A type abc",       "A set old",
                            "save Page2=other", "A leave Nothing", "store Page2=other"};
@@ -118,6 +170,13 @@ private slots:
         QTest::newRow("refused delete of an unchanged box stores nothing")
             << QStringList{"save Page2=two", "A show 2",       "break",           "A delete refused",
                            "repair",         "save Page2=B's", "A leave Nothing", "store Page2=B's"};
+        QTest::newRow("refused delete is said on its page only")
+            << QStringList{"save Page2=two", "A show 2",     "break",           "A delete refused",
+                           "A deletesaid",   "repair",       "A leave Nothing", "A deletesaid",
+                           "A show 3",       "A deletegone", "A show 2",        "A deletegone"};
+        QTest::newRow("refused delete is no longer said once a store works") << QStringList{
+            "save Page2=two", "A show 2",     "break",           "A delete refused", "A deletesaid",
+            "repair",         "A type  more", "A leave Written", "A deletegone",     "store Page2=two more"};
         QTest::newRow("closed: no page left to store under")
             << QStringList{"A show 2", "A type x", "A close", "A leave Nothing", "store Page2=<none>"};
     }
@@ -174,6 +233,15 @@ private slots:
             } else if (op == "leave") {
                 const QString result = storedResultName(k.leave(box));
                 QVERIFY2(result == arg, qPrintable(where + ": " + result));
+            } else if (op == "keepmine") {
+                const QString result = storedResultName(k.keepMine(box));
+                QVERIFY2(result == arg, qPrintable(where + ": " + result));
+            } else if (op == "keepother") {
+                box = k.keepOther();
+                QVERIFY2(!k.changedMeanwhile(), qPrintable(where));
+            } else if (op.startsWith("other=")) {
+                QVERIFY2(k.changedMeanwhile(), qPrintable(where));
+                QVERIFY2(k.otherAnswer() == decoded(rest.mid(6)), qPrintable(where + ": " + k.otherAnswer()));
             } else if (op == "delete") {
                 const bool ok = k.deleteAll();
                 QVERIFY2(ok == (arg == "ok"), qPrintable(where));
@@ -185,6 +253,10 @@ private slots:
                 QVERIFY2(k.lastSaveFailed() && !k.why().isEmpty(), qPrintable(where));
             } else if (op == "not") {
                 QVERIFY2(!k.lastSaveFailed() && k.why().isEmpty(), qPrintable(where));
+            } else if (op == "deletesaid") {
+                QVERIFY2(k.deleteRefused() && !k.whyDeleteRefused().isEmpty(), qPrintable(where));
+            } else if (op == "deletegone") {
+                QVERIFY2(!k.deleteRefused() && k.whyDeleteRefused().isEmpty(), qPrintable(where));
             } else if (op == "unreadable") {
                 QVERIFY2(k.pageUnreadable() && !k.whyUnreadable().isEmpty(), qPrintable(where));
             } else if (op == "readable") {

@@ -1,9 +1,25 @@
 #include "platform/settings.h"
+#include "tests/common/broken_store.h"
 #include "workbook/pages.h"
 
 #include <QtTest>
 
 using workbook::StudySection;
+
+namespace {
+
+// Stores an answer where none is stored yet.
+bool storeNew(const StudySection &section, int page, const QString &text) {
+    return section.storeAnswerIfUnchanged(page, QString(), text, nullptr) == platform::SaveOutcome::Stored;
+}
+
+// A page's stored answer as the workbook reads it; "<unreadable>" when the store cannot be read.
+QString answerOf(const StudySection &section, int page) {
+    QString text;
+    return section.readAnswer(page, &text) ? text : QStringLiteral("<unreadable>");
+}
+
+} // namespace
 
 class PagesTest : public QObject {
     Q_OBJECT
@@ -18,6 +34,9 @@ private slots:
     void startPage();
     void answersStoredPerPageAndPart();
     void deleteRemovesOnlyThisPart();
+    void unreadableStoreSaysSo();
+    void fitStatusMessage_data();
+    void fitStatusMessage();
 };
 
 void PagesTest::splitPageLine_data() {
@@ -103,12 +122,12 @@ void PagesTest::answersStoredPerPageAndPart() {
     const StudySection one(QStringLiteral("acts-1.dat:3"));
     const StudySection two(QStringLiteral("acts-2.dat:3"));
     QCOMPARE(one.currentIndex(), QStringLiteral("1"));
-    QCOMPARE(one.answer(3), QString());
+    QCOMPARE(answerOf(one, 3), QString());
 
-    QVERIFY(one.storeAnswer(3, QStringLiteral("First line\nsecond line")));
-    QVERIFY(one.storeAnswer(4, QString()));
+    QVERIFY(storeNew(one, 3, QStringLiteral("First line\nsecond line")));
+    QVERIFY(storeNew(one, 4, QString()));
     QVERIFY(one.storeCurrentIndex(4));
-    QVERIFY(two.storeAnswer(3, QStringLiteral("Part two answer")));
+    QVERIFY(storeNew(two, 3, QStringLiteral("Part two answer")));
 
     // Stored as the settings keys the part's section names, line breaks as CR LF.
     QCOMPARE(
@@ -117,24 +136,75 @@ void PagesTest::answersStoredPerPageAndPart() {
     QCOMPARE(platform::GetSetting(platform::appName(), QStringLiteral("acts-1.dat:3"),
                                   QStringLiteral("currentindex")),
              QStringLiteral("4"));
-    QCOMPARE(one.answer(3), QStringLiteral("First line\nsecond line"));
-    QCOMPARE(one.answer(4), QString());
-    QCOMPARE(two.answer(3), QStringLiteral("Part two answer"));
+    QCOMPARE(answerOf(one, 3), QStringLiteral("First line\nsecond line"));
+    QCOMPARE(answerOf(one, 4), QString());
+    QCOMPARE(answerOf(two, 3), QStringLiteral("Part two answer"));
     QCOMPARE(StudySection::PageKey(12), QStringLiteral("Page12"));
 }
 
 void PagesTest::deleteRemovesOnlyThisPart() {
     const StudySection one(QStringLiteral("gal-1.dat:5"));
     const StudySection two(QStringLiteral("gal-2.dat:5"));
-    one.storeAnswer(5, QStringLiteral("mine"));
+    QVERIFY(storeNew(one, 5, QStringLiteral("mine")));
     one.storeCurrentIndex(5);
-    two.storeAnswer(5, QStringLiteral("other part"));
+    QVERIFY(storeNew(two, 5, QStringLiteral("other part")));
     QVERIFY(one.deleteAll());
-    QCOMPARE(one.answer(5), QString());
+    QCOMPARE(answerOf(one, 5), QString());
     QCOMPARE(one.currentIndex(), QStringLiteral("1"));
-    QCOMPARE(two.answer(5), QStringLiteral("other part"));
+    QCOMPARE(answerOf(two, 5), QStringLiteral("other part"));
     // Deleting again, with nothing stored, is no error.
     QVERIFY(one.deleteAll());
+}
+
+// A store that cannot be read is no empty answer: the read says so, and why.
+void PagesTest::unreadableStoreSaysSo() {
+    const StudySection one(QStringLiteral("acts-1.dat:3"));
+    QVERIFY(storeNew(one, 7, QStringLiteral("kept")));
+    BrokenStore store;
+    QVERIFY(store.breakIt());
+    QString text = QStringLiteral("left over");
+    QString why;
+    QVERIFY(!one.readAnswer(7, &text, &why));
+    QCOMPARE(text, QString());
+    QVERIFY2(why.contains(QLatin1String("settings file")), qPrintable(why));
+    QVERIFY(store.repair());
+    QCOMPARE(answerOf(one, 7), QStringLiteral("kept"));
+}
+
+// Widths are counted in characters here; "~" stands for the ellipsis.
+void PagesTest::fitStatusMessage_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QString>("shown");
+    const QString reason =
+        "The settings file /home/ann/.config/Quillmarsden/Quillmarsden.ini cannot be read: "
+        "Permission denied.";
+    QTest::newRow("fits as it is") << reason << int(reason.size()) << reason;
+    QTest::newRow("path shortened in its middle, more of its end kept")
+        << reason << int(reason.size()) - 20
+        << "The settings file /home/an~n/Quillmarsden.ini cannot be read: Permission denied.";
+    QTest::newRow("a path ends before a colon or a full stop; a shorter one stays whole")
+        << "Cannot lock: /tmp/abcdefghij/Quillmarsden.ini.lock: Busy. See /var/abcdefghijkl." << 60
+        << "Cannot lock: /tmp/~en.ini.lock: Busy. See /var/abcdefghijkl.";
+    QTest::newRow("a folder name with a blank is one path")
+        << "Folder /home/Ann Lee/settings/Quillmarsden is not a folder." << 40
+        << "Folder /home~illmarsden is not a folder.";
+    QTest::newRow("a slash inside a word is no path")
+        << "Read and/or write /abcdefghijklmnop/q.ini now." << 36 << "Read and/or write /abc~op/q.ini now.";
+    QTest::newRow("no path: the end gives way")
+        << "A message without any path that is too long." << 20 << "A message without a~";
+    QTest::newRow("path at its shortest and still too long: the end gives way")
+        << "Page 1: /abcdefghijklmnop/q.ini cannot be read." << 20 << "Page 1: /~ini canno~";
+}
+
+void PagesTest::fitStatusMessage() {
+    QFETCH(QString, message);
+    QFETCH(int, room);
+    QFETCH(QString, shown);
+    const QString fitted =
+        workbook::FitStatusMessage(message, room, [](const QString &t) { return int(t.size()); });
+    QCOMPARE(QString(fitted).replace(QChar(0x2026), QLatin1Char('~')), shown);
+    QVERIFY(fitted.size() <= room);
 }
 
 QTEST_GUILESS_MAIN(PagesTest)

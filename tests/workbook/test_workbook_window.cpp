@@ -497,7 +497,7 @@ private slots:
         QVERIFY(mw && mw->isVisible());
         QVERIFY(!w.main.LoadError().isEmpty());
         QVERIFY2(w.main.LoadError().contains(named), qPrintable(w.main.LoadError()));
-        QCOMPARE(w.main.StatusText()->text(), w.main.LoadError());
+        QCOMPARE(w.main.StatusMessage(), w.main.LoadError());
         QVERIFY(w.main.txtIntroduction()->toPlainText().contains(w.main.LoadError()));
         QVERIFY(!w.main.txtAnswer()->isEnabled());
         QVERIFY(w.main.picLoading()->isHidden());
@@ -516,7 +516,7 @@ private slots:
         w.open();
         QVERIFY(w.main.LoadError().isEmpty());
         QVERIFY2(w.main.PassageError().contains("V-main1"), qPrintable(w.main.PassageError()));
-        QVERIFY(w.main.StatusText()->text().contains("V-main1"));
+        QVERIFY(w.main.StatusMessage().contains("V-main1"));
         QCOMPARE(w.main.tvwMainTexts()->topLevelItemCount(), 0);
         QCOMPARE(w.main.tvwSupplementary()->topLevelItemCount(), 2);
         QCOMPARE(w.main.lblPageTitle()->text(), "1.");
@@ -706,14 +706,14 @@ private slots:
             QCOMPARE(f.main.ctlScrollbar()->value(), 2);
             QCOMPARE(f.main.lblPageTitle()->text(), "2.");
             QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two and more");
-            QVERIFY2(f.main.StatusText()->text().contains("could not be saved"),
-                     qPrintable(f.main.StatusText()->text()));
+            QVERIFY2(f.main.StatusMessage().contains("could not be saved"),
+                     qPrintable(f.main.StatusMessage()));
 
             QVERIFY(store.repair());
             QTest::mouseClick(f.main.cmdNext(), Qt::LeftButton);
             QCOMPARE(f.main.lblPageTitle()->text(), "3.");
             QCOMPARE(stored("Page2"), "stored two and more");
-            QVERIFY(f.main.StatusText()->text().contains("has been saved"));
+            QVERIFY(f.main.StatusMessage().contains("has been saved"));
             // The save after the repair must not have dropped the answers around it.
             QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored three");
             QCOMPARE(stored("Page1"), "stored one");
@@ -1168,6 +1168,135 @@ private slots:
         QCOMPARE(lastClosed.count(), 0);
     }
 
+    // Two copies show page 2. A adds to the answer and stores it; B, whose box began with the older
+    // text, adds its own and leaves by some road. B writes nothing until the user has chosen which
+    // answer to keep; the one not kept goes on the clipboard. Escape puts the choice off: both
+    // answers stay where they are and B stays on its page, until the next road asks again.
+    void twoCopiesChangeOnePage_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("answers"); // the keys pressed in the question, in turn
+        QTest::newRow("Next, keep mine") << "next" << QStringList{"Alt+M"};
+        QTest::newRow("page bar by key, keep the other's") << "bar" << QStringList{"Alt+O"};
+        QTest::newRow("close box, Escape, then keep mine") << "close" << QStringList{"Esc", "Alt+M"};
+        QTest::newRow("Exit, keep the other's") << "exit" << QStringList{"Alt+O"};
+        QTest::newRow("Save My Answers, Escape, then keep the other's")
+            << "save" << QStringList{"Esc", "Alt+O"};
+    }
+    void twoCopiesChangeOnePage() {
+        QFETCH(QString, road);
+        QFETCH(QStringList, answers);
+        const QString shown = "shown";
+        const QString fromA = "shown, and A's";
+        const QString fromB = "shown, and B's";
+        SaveSetting(appName(), Key, "currentindex", "2");
+        SaveSetting(appName(), Key, "Page2", shown);
+        Forms a;
+        Forms b;
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer::singleShot(0, [&] {
+            auto done = qScopeGuard([] { QCoreApplication::exit(7); });
+            QVERIFY(openWorkbook(a));
+            QVERIFY(openWorkbook(b));
+            QCOMPARE(b.main.txtAnswer()->toPlainText(), shown);
+
+            QVERIFY(activate(a.main.MainWindow()));
+            QTRY_VERIFY(a.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), ", and A's");
+            QTest::mouseClick(a.main.cmdNext(), Qt::LeftButton);
+            QCOMPARE(stored("Page2"), fromA);
+
+            QVERIFY(activate(b.main.MainWindow()));
+            QTRY_VERIFY(b.main.txtAnswer()->hasFocus());
+            QTest::keyClicks(focused(), ", and B's");
+            // Leaving the box stores nothing over A's answer, and says so.
+            QVERIFY(typeKeys({"Tab"}));
+            QTRY_COMPARE(focused(), b.main.cmdNext());
+            QCOMPARE(stored("Page2"), fromA);
+            QVERIFY2(b.main.StatusMessage().contains("page 2 was changed meanwhile in another copy") &&
+                         b.main.StatusMessage().contains("not saved yet"),
+                     qPrintable(b.main.StatusMessage()));
+
+            // The question, answered by the keyboard; what is stored while it is open.
+            QStringList asked;
+            QStringList storedWhileAsked;
+            QObject scope;
+            std::function<void()> arm = [&] {
+                event_loop::WhenMessageBox(&scope, [&](QMessageBox *box) {
+                    asked << box->objectName();
+                    storedWhileAsked << stored("Page2");
+                    const QString key = answers.value(asked.size() - 1, "Esc");
+                    // A person answers once the question has the keyboard.
+                    if (!QTest::qWaitFor([box] { return type_keys::isActiveForUser(box); },
+                                         event_loop::kHangMs)) {
+                        box->reject();
+                        QFAIL("The question never had the keyboard.");
+                    }
+                    QTest::keyClick(box,
+                                    key == "Esc"     ? Qt::Key_Escape
+                                    : key == "Alt+M" ? Qt::Key_M
+                                                     : Qt::Key_O,
+                                    key == "Esc" ? Qt::NoModifier : Qt::AltModifier);
+                    // The next question, if one is to come, is another box.
+                    if (asked.size() < answers.size())
+                        arm();
+                });
+            };
+            arm();
+            const auto takeTheRoad = [&] {
+                if (road == "next") {
+                    QTest::mouseClick(b.main.cmdNext(), Qt::LeftButton);
+                } else if (road == "bar") {
+                    QVERIFY(typeKeys({"Tab", "Tab"}));
+                    QTRY_COMPARE(focused(), b.main.ctlScrollbar());
+                    QVERIFY(typeKeys({"Right"}));
+                } else if (road == "close") {
+                    b.main.MainWindow()->close();
+                } else if (road == "exit") {
+                    QVERIFY(typeKeys({"Alt+F", "X"}));
+                } else {
+                    QVERIFY(typeKeys({"Alt+F", "S"}));
+                }
+            };
+            takeTheRoad();
+            QTRY_COMPARE(asked.size(), 1);
+            QCOMPARE(asked.first(), "whichAnswerToKeep");
+            if (answers.first() == "Esc") {
+                // Put off: nothing written, nothing on the clipboard, B on its page with its text.
+                QCOMPARE(stored("Page2"), fromA);
+                QVERIFY(b.main.IsLoaded());
+                QCOMPARE(b.main.lblPageTitle()->text(), "2.");
+                QCOMPARE(b.main.txtAnswer()->toPlainText(), fromB);
+                QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+                QVERIFY2(b.main.StatusMessage().contains("not saved yet"),
+                         qPrintable(b.main.StatusMessage()));
+                QVERIFY(activate(b.main.MainWindow()));
+                takeTheRoad();
+                QTRY_COMPARE(asked.size(), 2);
+            }
+            QCOMPARE(storedWhileAsked, QStringList(asked.size(), fromA));
+            const bool mine = answers.last() == "Alt+M";
+            QTRY_COMPARE(stored("Page2"), mine ? fromB : fromA);
+            QCOMPARE(QGuiApplication::clipboard()->text(), mine ? fromA : fromB);
+            if (road == "close" || road == "exit") {
+                QTRY_VERIFY_WITH_TIMEOUT(!b.main.IsLoaded(), event_loop::kHangMs);
+            } else {
+                QVERIFY2(b.main.StatusMessage().contains("clipboard"), qPrintable(b.main.StatusMessage()));
+                if (road == "save") {
+                    QCOMPARE(b.main.lblPageTitle()->text(), "2.");
+                    QCOMPARE(b.main.txtAnswer()->toPlainText(), mine ? fromB : fromA);
+                } else {
+                    QCOMPARE(b.main.lblPageTitle()->text(), "3.");
+                    QTest::mouseClick(b.main.cmdPrev(), Qt::LeftButton);
+                    QCOMPARE(b.main.txtAnswer()->toPlainText(), mine ? fromB : fromA);
+                }
+            }
+            QCOMPARE(stored("Page2"), mine ? fromB : fromA);
+            QVERIFY(a.main.IsLoaded() && a.main.MainWindow()->isVisible());
+        });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QCOMPARE(lastClosed.count(), 0);
+    }
+
     // A delete the store refuses is said in the status bar, with the reason, and the box keeps
     // what it holds; every answer is still stored.
     void refusedDeleteSaysSoAndKeepsTheText() {
@@ -1177,7 +1306,7 @@ private slots:
             QVERIFY(openTypeAndBreak(f, store));
             QVERIFY(typeKeys({"Alt+E", "D"}));
             QTRY_VERIFY(!QApplication::activePopupWidget());
-            const QString status = f.main.StatusText()->text();
+            const QString status = f.main.StatusMessage();
             QVERIFY2(status.contains("could not be deleted") && status.contains("settings file"),
                      qPrintable(status));
             QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two and more");
@@ -1192,7 +1321,7 @@ private slots:
             QVERIFY(typeKeys({"Alt+E", "D"}));
             QTRY_COMPARE(stored("Page2"), "<none>");
             QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
-            QVERIFY(!f.main.StatusText()->text().contains("could not be deleted"));
+            QVERIFY(!f.main.StatusMessage().contains("could not be deleted"));
         });
     }
 
@@ -1217,9 +1346,35 @@ private slots:
             QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
             QCOMPARE(f.main.lblPageTitle()->text(), "1.");
             QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
-            const QString status = f.main.StatusText()->text();
-            QVERIFY2(status.contains("page 1 could not be read") && status.contains("Permission denied"),
+            // What is wrong first, then why, then how to go on: Next and Prev both refuse here.
+            const QString status = f.main.StatusMessage();
+            QVERIFY2(status.startsWith("Your answer to page 1 could not be read") &&
+                         status.contains("Permission denied") &&
+                         status.endsWith("To go on, use the page bar."),
                      qPrintable(status));
+            QVERIFY(!f.main.cmdNext()->isEnabled() && !f.main.cmdPrev()->isEnabled());
+            // The line shows what fits, the path shortened first; the tooltip has it all.
+            QLabel *line = f.main.StatusText();
+            QCOMPARE(line->toolTip(), status);
+            QVERIFY2(line->text().startsWith("Your answer to page 1 could not be read"),
+                     qPrintable(line->text()));
+            QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) <=
+                         line->contentsRect().width() - line->indent(),
+                     qPrintable(line->text()));
+            // At the usual desktop widths the reason is whole; only the path gives way.
+            if (f.main.MainWindow()->width() >= 1280)
+                QVERIFY2(
+                    line->text().contains("cannot be read: Permission denied. To go on, use the page bar."),
+                    qPrintable(line->text()));
+
+            // The answers picture says that the answer cannot be read, not that one is to be typed.
+            QTest::mouseClick(f.main.imgAnswers(), Qt::LeftButton);
+            QTRY_VERIFY(f.answer.IsLoaded() && f.answer.lblAnswer()->isVisible());
+            QVERIFY2(f.answer.lblAnswer()->text().startsWith("Your answer to page 1 could not be read."),
+                     qPrintable(f.answer.lblAnswer()->text()));
+            QTest::mouseClick(f.answer.OKButton(), Qt::LeftButton);
+            QTRY_VERIFY(!f.answer.IsLoaded());
+            QVERIFY(activate(f.main.MainWindow()));
 
             QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
             QTest::keyClicks(focused(), "typed over");
@@ -1228,13 +1383,16 @@ private slots:
             QCOMPARE(f.main.txtAnswer()->toPlainText(), QString());
             QVERIFY(!f.main.cmdNext()->isEnabled());
 
-            // The page bar's arrow to page two, and Prev back to page one.
+            // On by the keyboard, as the line says: Tab passes the disabled buttons to the page bar,
+            // whose arrow key goes to page two; then Prev back to page one.
             QVERIFY(store.unlock());
-            QScrollBar *bar = f.main.ctlScrollbar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+            QTRY_VERIFY(f.main.txtAnswer()->hasFocus());
+            QVERIFY(typeKeys({"Tab"}));
+            QTRY_COMPARE(focused(), f.main.ctlScrollbar());
+            QVERIFY(typeKeys({"Right"}));
             QCOMPARE(f.main.lblPageTitle()->text(), "2.");
-            QVERIFY2(!f.main.StatusText()->text().contains("could not be read"),
-                     qPrintable(f.main.StatusText()->text()));
+            QVERIFY2(!f.main.StatusMessage().contains("could not be read"),
+                     qPrintable(f.main.StatusMessage()));
             QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
             QCOMPARE(f.main.lblPageTitle()->text(), "1.");
             QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored one");
@@ -1257,7 +1415,7 @@ private slots:
             QVERIFY(store.lock(LockedStore::FolderUnsearchable));
             QVERIFY(typeKeys({"Alt+E", "D"}));
             QTRY_VERIFY(!QApplication::activePopupWidget());
-            const QString status = f.main.StatusText()->text();
+            const QString status = f.main.StatusMessage();
             QVERIFY2(status.contains("could not be deleted") && status.contains("Permission denied"),
                      qPrintable(status));
             QCOMPARE(f.main.txtAnswer()->toPlainText(), "stored two");
@@ -1265,6 +1423,17 @@ private slots:
             QCOMPARE(stored("Page1"), "stored one");
             QCOMPARE(stored("Page2"), "stored two");
             QCOMPARE(stored("Page3"), "stored three");
+            // The store works again: neither the next page nor this one shown again speaks of the
+            // refused delete.
+            QScrollBar *bar = f.main.ctlScrollbar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+            QCOMPARE(f.main.lblPageTitle()->text(), "3.");
+            QVERIFY2(!f.main.StatusMessage().contains("could not be deleted"),
+                     qPrintable(f.main.StatusMessage()));
+            QTest::mouseClick(f.main.cmdPrev(), Qt::LeftButton);
+            QCOMPARE(f.main.lblPageTitle()->text(), "2.");
+            QVERIFY2(f.main.StatusMessage().isEmpty(), qPrintable(f.main.StatusMessage()));
+            QCOMPARE(stored("Page2"), "stored two");
         });
     }
 
@@ -1285,7 +1454,7 @@ private slots:
         storeThreeAnswersOnPageTwo();
         LockedStore store;
         runInProgram([&](Forms &f) {
-            const auto status = [&] { return f.main.StatusText()->text(); };
+            const auto status = [&] { return f.main.StatusMessage(); };
             QVERIFY(openWorkbook(f));
             QVERIFY(store.lock(LockedStore::What(lock)));
             QTest::keyClicks(focused(), " extra");
