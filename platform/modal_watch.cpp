@@ -27,6 +27,10 @@ namespace {
 // itself is minimised, most window managers hand the focus straight on to the window below it,
 // often the very window it blocks; taking that for a wish would undo every minimise. Focus taken
 // by another program never reaches a window of this one, so it brings nothing back.
+//
+// Qt itself asks the window manager to activate the modal window whenever a window it blocks gains
+// the focus or loses it; mutter restores a minimised window for that. While the modal window is
+// down, those of the events that must not bring it back are kept from Qt.
 class ModalWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit ModalWatch(xcb_connection_t *c) : QObject(qApp), m_c(c) {

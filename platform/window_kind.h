@@ -21,9 +21,11 @@ enum class TaskBar { Listed, Left };
 // the task bar also says so in its state, which the flags cannot express.
 //
 // Every common desktop draws a titled frame from these and offers what the hints ask for, save
-// one rule of openbox's own: it offers minimise on any normal window or dialog (and maximise on
-// one that can be resized) whatever the hints say. A minimised modal window is brought back by
-// the program (see Form), so that nothing is lost there.
+// rules of their own: openbox offers minimise on any normal window or dialog (and maximise on one
+// that can be resized), and openbox and xfwm4 offer close, whatever the hints say. A minimised
+// modal window is brought back by the program (see WatchMinimisedModalWindows), so that nothing is
+// lost there. Mutter lists a dialog that has no owner window in the task bar whatever its state:
+// a window to be left out of it is a normal window.
 void SetWindowKind(QWidget *w, Qt::WindowType type, TitleButtons buttons, TaskBar taskBar);
 
 // Keeps a top-level window out of the task bar, whatever its flags: the state is written on the
