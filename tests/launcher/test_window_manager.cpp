@@ -316,23 +316,25 @@ private slots:
 
     // A modal window that the user minimises never leaves the program frozen behind it. It stays
     // down while the user works in another program, and comes back, restored and active, when a
-    // window it blocks is clicked or activated by the window manager (as Alt+Tab or a task bar
-    // does). One the window manager will not minimise stays on the screen.
+    // window it blocks is clicked, typed into or activated by the window manager (as Alt+Tab or a
+    // task bar does). One the window manager will not minimise stays on the screen.
     void minimisedModalWindowComesBack_data() {
         QTest::addColumn<QString>("modal");
         QTest::addColumn<QString>("turn");
-        QTest::newRow("video over the start window, start window clicked") << "video"
-                                                                           << "click";
-        QTest::newRow("video over the start window, start window activated") << "video"
-                                                                             << "activate";
-        QTest::newRow("welcome over the catalogue, catalogue clicked") << "welcome"
-                                                                       << "click";
-        QTest::newRow("welcome over the catalogue, catalogue activated") << "welcome"
-                                                                         << "activate";
-        QTest::newRow("message box over the workbook, reader clicked") << "message box"
-                                                                       << "click";
-        QTest::newRow("message box over the workbook, reader activated") << "message box"
-                                                                         << "activate";
+        QTest::newRow("video over the start window, start window clicked")
+            << QString("video") << QString("click");
+        QTest::newRow("video over the start window, start window activated")
+            << QString("video") << QString("activate");
+        QTest::newRow("video over the start window, key typed on the start window")
+            << QString("video") << QString("type");
+        QTest::newRow("welcome over the catalogue, catalogue clicked")
+            << QString("welcome") << QString("click");
+        QTest::newRow("welcome over the catalogue, catalogue activated")
+            << QString("welcome") << QString("activate");
+        QTest::newRow("message box over the workbook, reader clicked")
+            << QString("message box") << QString("click");
+        QTest::newRow("message box over the workbook, reader activated")
+            << QString("message box") << QString("activate");
     }
     void minimisedModalWindowComesBack() {
         QFETCH(QString, modal);
@@ -426,7 +428,7 @@ private slots:
                 // The user turns to the program again through a window the modal window blocks.
                 QWidget *b = blocked.last()->window();
                 ReleaseSeen release;
-                if (turn == "click" && iconic(b)) {
+                if (turn != "activate" && iconic(b)) {
                     // Some window managers (xfwm4) take the window down with the modal window.
                     takenDown = true;
                     shown->close();
@@ -434,6 +436,8 @@ private slots:
                 }
                 if (turn == "click")
                     clickOn(b->winId());
+                else if (turn == "type")
+                    run("xdotool", {"key", "--window", QString::number(b->winId()), "space"});
                 else
                     run("xdotool", {"windowactivate", QString::number(b->winId())});
                 QTRY_VERIFY(QApplication::activeWindow() == shown && shown->windowHandle()->isExposed());
@@ -459,7 +463,8 @@ private slots:
         QVERIFY(!outcome.failed);
         QVERIFY(outcome.running);
         if (takenDown)
-            QSKIP("the window manager took the blocked window down with the modal window: nothing to click");
+            QSKIP("the window manager took the blocked window down with the modal window: nothing to click "
+                  "or type on");
     }
 };
 
