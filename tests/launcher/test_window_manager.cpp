@@ -181,25 +181,35 @@ public:
 // Another program's window on the same desktop, in a corner away from the program's windows.
 class OtherProgram {
 public:
-    OtherProgram() {
+    OtherProgram() : m_name(QStringLiteral("qmOther%1").arg(++s_count)) {
         m_process.start(QStandardPaths::findExecutable(QStringLiteral("xmessage")),
-                        {"-name", "qmOtherProgram", "-geometry", "+1100+900", "another program"});
+                        {"-name", m_name, "-geometry", "+1100+900", "another program"});
         m_process.waitForStarted(20000);
     }
     ~OtherProgram() {
         m_process.kill();
         m_process.waitForFinished(20000);
     }
-    // Its window once the window manager shows it.
+    // Its window once the window manager shows it; 0 when it never does.
     WId window() {
         if (!m_window)
-            m_window = run("xdotool", {"search", "--sync", "--onlyvisible", "--classname", "qmOtherProgram"})
-                           .section(QLatin1Char('\n'), 0, 0)
-                           .toULongLong();
+            (void)QTest::qWaitFor(
+                [this] {
+                    const WId found = run("xdotool", {"search", "--classname", m_name})
+                                          .section(QLatin1Char('\n'), 0, 0)
+                                          .toULongLong();
+                    if (found && xProperty(found, "WM_STATE").contains(QLatin1String("Normal")))
+                        m_window = found;
+                    return m_window != 0;
+                },
+                event_loop::kHangMs);
         return m_window;
     }
+    QString said() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
 
 private:
+    static inline int s_count = 0;
+    const QString m_name;
     QProcess m_process;
     WId m_window = 0;
 };
@@ -342,7 +352,8 @@ private slots:
         writeLines("gal-1.dat", {"GAL:Galatians: Freedom in Christ", "", "Faith", "-"});
         writeStudy();
         OtherProgram other;
-        QVERIFY2(other.window(), "xmessage (x11-utils) stands for another program");
+        QVERIFY2(other.window(),
+                 qPrintable("xmessage (x11-utils) stands for another program: " + other.said()));
         TestForms f;
         // The windows the modal window blocks: the one it opens over, and one beside it.
         QList<platform::Form *> blocked;
