@@ -42,7 +42,7 @@ QWidget *frmAbout::BuildWindow() {
     auto *w = new AboutWindow;
     w->setWindowTitle(QStringLiteral("About Quillmarsden Interactive Bible Study"));
     w->setWindowIcon(qm::ProgramIcon());
-    platform::SetWindowKind(w, Qt::Dialog, platform::TitleButtons::Close, platform::TaskBar::Left);
+    platform::SetWindowKind(w, Qt::Window, platform::TitleButtons::Close, platform::TaskBar::Left);
     w->setFixedSize(ToPixels({0, 0, 7710, 2340}).size());
 
     auto *cmdOK = new QPushButton(QStringLiteral("OK"), w);

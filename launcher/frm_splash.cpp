@@ -4,6 +4,7 @@
 #include "launcher/frm_video.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "platform/window_kind.h"
 #include "resources/resources.h"
 #include "workbook/module1.h"
 
@@ -123,6 +124,7 @@ QWidget *frmSplash::BuildWindow() {
     w->setObjectName(QStringLiteral("frmSplash"));
     w->setWindowTitle(QString());
     w->setWindowIcon(qm::ProgramIcon());
+    platform::LeaveOutOfTaskBar(w);
     w->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
     w->setLineWidth(kBorder);
     w->setFocusPolicy(Qt::StrongFocus);

@@ -1,64 +1,11 @@
 #include "form.h"
 #include "doevents.h"
+#include "modal_watch.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QTimer>
-#include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-#include <functional>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace platform {
-
-namespace {
-
-// Notes a mouse button pressed on any window of the program. Qt drops a click on a window that a
-// modal window blocks before any event reaches the program; the X server's own event still
-// comes through here, as a core event or, where Qt reads the mouse by the X input extension, as
-// one of that extension's.
-class ButtonPressWatch : public QAbstractNativeEventFilter {
-public:
-    explicit ButtonPressWatch(std::function<void()> pressed) : m_pressed(std::move(pressed)) {
-        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection())
-            return;
-        xcb_connection_t *c = x11->connection();
-        static const char name[] = "XInputExtension";
-        xcb_query_extension_reply_t *reply =
-            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
-        if (reply && reply->present)
-            m_inputExtension = reply->major_opcode;
-        std::free(reply);
-        qApp->installNativeEventFilter(this);
-    }
-    ~ButtonPressWatch() override { qApp->removeNativeEventFilter(this); }
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        const int type = event->response_type & 0x7f;
-        constexpr uint16_t InputButtonPress = 4;
-        if (type == XCB_BUTTON_PRESS ||
-            (type == XCB_GE_GENERIC && m_inputExtension >= 0 &&
-             reinterpret_cast<const xcb_ge_generic_event_t *>(event)->extension == m_inputExtension &&
-             reinterpret_cast<const xcb_ge_generic_event_t *>(event)->event_type == InputButtonPress))
-            m_pressed();
-        return false;
-    }
-
-private:
-    std::function<void()> m_pressed;
-    int m_inputExtension = -1;
-};
-
-} // namespace
 
 Form::Form(QObject *parent) : QObject(parent) {}
 
@@ -81,6 +28,8 @@ void Form::Load() {
 }
 
 void Form::Show(bool modal) {
+    // A modal window must never be lost behind the windows it blocks, whichever window it is.
+    WatchMinimisedModalWindows();
     Load();
     if (!m_window)
         return; // Form_Load unloaded it again
@@ -103,18 +52,7 @@ void Form::Show(bool modal) {
             ShowWindow(m_window);
         m_window->raise();
         m_window->activateWindow();
-        // A modal window must never be lost behind the windows it blocks. Qt hands the focus of
-        // a blocked window on to the modal window only while that one is on the screen; one the
-        // user has minimised comes back, as on a desktop, when a window it blocks is clicked or
-        // activated.
-        const QMetaObject::Connection comeBack =
-            connect(qApp, &QGuiApplication::focusWindowChanged, this, &Form::bringBackModal);
-        const ButtonPressWatch clicks([this] {
-            // Not from inside the X event's own handling.
-            QTimer::singleShot(0, this, [this] { bringBackModal(QGuiApplication::focusWindow()); });
-        });
         loop.exec();
-        disconnect(comeBack);
         if (m_window)
             m_window->setWindowModality(Qt::NonModal);
         return;
@@ -127,25 +65,6 @@ void Form::Show(bool modal) {
         m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     m_window->raise();
     m_window->activateWindow();
-}
-
-void Form::bringBackModal(QWindow *focus) {
-    QWidget *w = m_window.data();
-    QWindow *modal = w ? w->windowHandle() : nullptr;
-    if (!modal || QGuiApplication::modalWindow() != modal)
-        return;
-    if (focus && focus != modal) {
-        // Windows of its own (a message box it opened, a menu) are not blocked by it.
-        for (QWindow *p = focus->transientParent(); p; p = p->transientParent())
-            if (p == modal)
-                return;
-    }
-    if (!(w->windowState() & Qt::WindowMinimized) && modal->isExposed())
-        return;
-    w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    w->show();
-    w->raise();
-    w->activateWindow();
 }
 
 void Form::Unload() {

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QWindow;
-
 namespace platform {
 
 // One window class of the program. The form lives for the whole run and keeps its members; its
@@ -47,9 +45,6 @@ protected:
 
 private:
     void finishUnload();
-    // While the window is shown modally: another window got the focus, or a click came. A
-    // minimised modal window comes back.
-    void bringBackModal(QWindow *focus);
 
     QPointer<QWidget> m_window;
     bool m_unloading = false;

@@ -40,14 +40,15 @@ QList<xcb_atom_t> atomList(xcb_connection_t *c, xcb_window_t window, xcb_atom_t 
     return atoms;
 }
 
-// Writes the hints on the window each time just before it is mapped: a window manager removes
-// the state of a window it no longer shows.
-class WindowHints : public QObject {
+// Writes the skip-taskbar state on the window each time just before it is mapped: a window
+// manager removes the state of a window it no longer shows.
+class SkipTaskBar : public QObject {
 public:
-    WindowHints(QWidget *w, Qt::WindowType type, bool noButtons, bool leftOut)
-        : QObject(w), m_type(type), m_typedAsToolbar(noButtons), m_leftOut(leftOut) {
+    explicit SkipTaskBar(QWidget *w) : QObject(w) {
+        setObjectName(QLatin1String(Name));
         w->installEventFilter(this);
     }
+    static constexpr const char *Name = "platform::SkipTaskBar";
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -57,34 +58,18 @@ protected:
     }
 
 private:
-    void write(QWidget *w) {
+    static void write(QWidget *w) {
         auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         if (!x11 || !x11->connection() || !w->isWindow())
             return;
         xcb_connection_t *c = x11->connection();
         const auto window = xcb_window_t(w->winId());
-        if (m_typedAsToolbar) {
-            QList<xcb_atom_t> types{internAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR")};
-            if (m_type == Qt::Dialog)
-                types << internAtom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
-            else if (m_type == Qt::Tool)
-                types << internAtom(c, "_NET_WM_WINDOW_TYPE_UTILITY");
-            types << internAtom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, internAtom(c, "_NET_WM_WINDOW_TYPE"),
-                                XCB_ATOM_ATOM, 32, uint32_t(types.size()), types.constData());
-        }
-        if (m_leftOut) {
-            const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
-            const xcb_atom_t skip = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-            if (!atomList(c, window, state).contains(skip))
-                xcb_change_property(c, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skip);
-        }
+        const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+        const xcb_atom_t skip = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+        if (!atomList(c, window, state).contains(skip))
+            xcb_change_property(c, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skip);
         xcb_flush(c);
     }
-
-    Qt::WindowType m_type;
-    bool m_typedAsToolbar;
-    bool m_leftOut;
 };
 
 } // namespace
@@ -130,10 +115,13 @@ void SetWindowKind(QWidget *w, Qt::WindowType type, TitleButtons buttons, TaskBa
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
     w->setWindowFlags(flags);
-    const bool noMinimise = buttons != TitleButtons::MinimiseMaximiseClose;
-    const bool leftOut = taskBar == TaskBar::Left;
-    if (noMinimise || leftOut)
-        new WindowHints(w, type, noMinimise, leftOut);
+    if (taskBar == TaskBar::Left)
+        LeaveOutOfTaskBar(w);
+}
+
+void LeaveOutOfTaskBar(QWidget *w) {
+    if (!w->findChild<QObject *>(QLatin1String(SkipTaskBar::Name), Qt::FindDirectChildrenOnly))
+        new SkipTaskBar(w);
 }
 
 } // namespace platform

@@ -14,7 +14,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   imagemagick ffmpeg
   sword-text-kjv libsword-utils
-  xvfb xauth openbox x11-utils xdotool python3
+  xvfb xauth openbox metacity x11-utils xdotool python3
   poppler-utils
 )
 stamp=${QM_SETUP_STAMP:-${QM_BUILD_DIR:-$root/build}/.setup-packages}

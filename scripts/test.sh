@@ -4,6 +4,8 @@
 #   desktop      the window tests (CTest label "window") again on a virtual X display with a window
 #                manager, where placement, sizes, focus and the end of the program are a desktop's
 #                (Xvfb and openbox, started here on a free display and stopped however the run ends)
+#   metacity     the window-manager test once more under a window manager that follows the windows'
+#                hints where openbox has rules of its own (Xvfb and metacity, likewise)
 #   sanitizers   the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #                (build-asan/), built beside the normal build and run beside the other two
 # The full output of each step is kept in <build>/test-logs/; a step that fails prints its
@@ -76,32 +78,51 @@ run_suite() { # <build folder> [ctest options...]
 }
 # One test at a time: a window manager gives the focus to one window only.
 run_desktop_suite() { QM_TEST_DISPLAY=$display run_suite "$build" -L window; }
+# Openbox offers minimise on every framed window by a rule of its own; what the windows ask of a
+# window manager that follows their hints is checked again under metacity.
+run_hints_suite() { QM_TEST_DISPLAY=$display run_suite "$build" -R '^test_window_manager$'; }
 
-# Starts Xvfb on a free display and openbox on it, and waits until openbox manages the screen.
+# Starts Xvfb on a free display and a window manager on it (openbox or metacity), waits until the
+# window manager manages the screen and sets `display` to the display.
 start_desktop() {
-  xdir=$(mktemp -d)
-  mkfifo "$xdir/displayfd"
+  local wm=$1
+  local dir
+  dir=$(mktemp -d "$xdir/$wm.XXXX")
+  mkfifo "$dir/displayfd"
   set -m
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xdir/displayfd" >"$logs/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/displayfd" >"$logs/xvfb-$wm.log" 2>&1 &
   set +m
   children+=($!)
   local number
-  if ! read -r -t 20 number <"$xdir/displayfd"; then
-    echo "Xvfb did not start (see $logs/xvfb.log)"
+  if ! read -r -t 20 number <"$dir/displayfd"; then
+    echo "Xvfb did not start (see $logs/xvfb-$wm.log)"
     return 1
   fi
   display=":$number"
   set -m
-  XDG_CONFIG_HOME="$xdir" XDG_CACHE_HOME="$xdir" DISPLAY=$display \
-    openbox --sm-disable --startup "touch $xdir/managed" >"$logs/openbox.log" 2>&1 &
+  case $wm in
+    openbox)
+      XDG_CONFIG_HOME="$dir" XDG_CACHE_HOME="$dir" DISPLAY=$display \
+        openbox --sm-disable --startup "touch $dir/managed" >"$logs/$wm.log" 2>&1 &
+      ;;
+    *)
+      XDG_CONFIG_HOME="$dir" XDG_CACHE_HOME="$dir" GSETTINGS_BACKEND=memory DISPLAY=$display \
+        "$wm" --replace --sm-disable >"$logs/$wm.log" 2>&1 &
+      ;;
+  esac
   set +m
   children+=($!)
   local i
-  for i in $(seq 100); do
-    [ -e "$xdir/managed" ] && return 0
+  for i in $(seq 200); do
+    # Openbox says so itself; another window manager has named itself on the root window.
+    if [ "$wm" = openbox ]; then
+      [ -e "$dir/managed" ] && return 0
+    elif DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      return 0
+    fi
     sleep 0.1
   done
-  echo "openbox did not start on $display (see $logs/openbox.log)"
+  echo "$wm did not start on $display (see $logs/$wm.log)"
   return 1
 }
 
@@ -126,10 +147,17 @@ children+=($asan)
 status=0
 if step build "$logs/build.log" env QM_BUILD_DIR="$build" QM_CMAKE_ARGS="$werror" bash "$root/scripts/build.sh"; then
   step offscreen "$logs/offscreen.log" run_suite "$build" --parallel "$jobs" || status=1
-  if start_desktop >"$logs/desktop-start.log" 2>&1; then
+  xdir=$(mktemp -d)
+  if start_desktop openbox >"$logs/desktop-start.log" 2>&1; then
     step desktop "$logs/desktop.log" run_desktop_suite || status=1
   else
     report_failure desktop "$logs/desktop-start.log"
+    status=1
+  fi
+  if start_desktop metacity >"$logs/metacity-start.log" 2>&1; then
+    step metacity "$logs/metacity-desktop.log" run_hints_suite || status=1
+  else
+    report_failure metacity "$logs/metacity-start.log"
     status=1
   fi
 else
@@ -145,10 +173,10 @@ remaining=()
 for p in "${children[@]}"; do [ "$p" = "$asan" ] || remaining+=("$p"); done
 children=("${remaining[@]}")
 
-# One closing line over the three runs, in the plain form a reader of many runners knows.
+# One closing line over the four runs, in the plain form a reader of many runners knows.
 passed=0
 failed=0
-for log in "$logs"/offscreen.log "$logs"/desktop.log "$logs"/sanitizers.log; do
+for log in "$logs"/offscreen.log "$logs"/desktop.log "$logs"/metacity-desktop.log "$logs"/sanitizers.log; do
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" 2>/dev/null | tail -n1 || true)
   [ -n "$line" ] || continue
   f=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")

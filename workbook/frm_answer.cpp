@@ -96,7 +96,7 @@ QWidget *frmAnswer::BuildWindow() {
     auto *w = new AnswerSurface(this);
     // A fixed dialog frame without a control box, kept out of the task bar: minimised, it could
     // not be found again.
-    platform::SetWindowKind(w, Qt::Tool, platform::TitleButtons::None, platform::TaskBar::Left);
+    platform::SetWindowKind(w, Qt::Window, platform::TitleButtons::None, platform::TaskBar::Left);
     w->setAttribute(Qt::WA_QuitOnClose, true);
     w->setWindowTitle(QStringLiteral(" Answers from Quillmarsden"));
     w->setFixedSize(TwipsToPixels(InnerWidth), TwipsToPixels(6045 - FrameAllowance));

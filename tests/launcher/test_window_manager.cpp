@@ -1,45 +1,162 @@
 #include "tests/app/program_loop.h"
+#include "tests/common/files.h"
 #include "tests/common/program_forms.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
 
 #include <xcb/xcb.h>
 
-// What the window manager makes of the information windows on a desktop: the buttons it offers
-// on each, which it leaves out of the task bar, and a modal window that the user minimises.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+// What the window manager makes of the program's windows on a desktop: the frame and buttons it
+// gives each, which it leaves out of the task bar, and a modal window that the user minimises.
+// The desktop test step runs it under window managers of both kinds: those that offer what the
+// windows ask for, and openbox, which offers minimise on every framed window by a rule of its own.
 // Offscreen there is no window manager to ask.
 namespace {
 
-// What one of the X utilities (x11-utils) says of a window.
-QString ask(const char *tool, QWidget *w, const QStringList &more = {}) {
+// What one of the X utilities says, or an account of why it said nothing.
+QString run(const char *tool, const QStringList &arguments) {
     const QString path = QStandardPaths::findExecutable(QLatin1String(tool));
     if (path.isEmpty())
-        return QStringLiteral("%1 (x11-utils) is not installed").arg(QLatin1String(tool));
+        return QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
     QProcess p;
-    p.start(path, QStringList{"-id", QString::number(w->winId())} + more);
-    if (!p.waitForFinished(10000))
-        return QString();
+    p.start(path, arguments);
+    if (!p.waitForFinished(20000))
+        return QStringLiteral("%1 did not answer").arg(QLatin1String(tool));
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
-// One property of a window as the window manager and the program left it.
+// One property of an X window as the window manager and the program left it.
+QString xProperty(WId id, const char *name) {
+    return run("xprop", {"-id", QString::number(id), QLatin1String(name)});
+}
 QString xProperty(QWidget *w, const char *name) {
-    return ask("xprop", w, {QLatin1String(name)});
+    return xProperty(w->winId(), name);
+}
+
+// The window named by a property that holds one window ("... # 0x1a00003").
+WId windowIn(const QString &property) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("# (0x[0-9a-f]+)")).match(property);
+    return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : WId(0);
+}
+
+// The running window manager's name, as it writes it on its check window.
+QString windowManager() {
+    const WId check = windowIn(run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}));
+    const QString name = xProperty(check, "_NET_WM_NAME");
+    const int quote = name.indexOf(QLatin1Char('"'));
+    return quote < 0 ? QString() : name.mid(quote + 1).section(QLatin1Char('"'), 0, 0);
+}
+
+// Openbox offers minimise (and maximise on a window that can be resized) on every framed window
+// whatever the window asks for; the others follow the window's hints.
+bool honoursButtonHints() {
+    return windowManager() != QLatin1String("Openbox");
+}
+// Openbox and xfwm4 offer close on every framed window.
+bool honoursCloseHint() {
+    const QString wm = windowManager();
+    return wm != QLatin1String("Openbox") && wm != QLatin1String("Xfwm4");
+}
+
+// The height of the title bar and border above the window, or -1 when the window manager has not
+// framed it (or has not said so yet).
+int frameTop(QWidget *w) {
+    const QString extents = xProperty(w, "_NET_FRAME_EXTENTS");
+    const int equals = extents.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return -1;
+    const QStringList parts = extents.mid(equals + 1).split(QLatin1Char(','));
+    return parts.size() == 4 ? parts.at(2).trimmed().toInt() : -1;
 }
 
 // Where the X server has the window now, as the window manager placed it (Qt takes a place it
 // asked for as its own before the window manager has answered).
 int serverLeft(QWidget *w) {
-    const QString info = ask("xwininfo", w);
+    const QString info = run("xwininfo", {"-id", QString::number(w->winId())});
     const int at = info.indexOf(QLatin1String("Absolute upper-left X:"));
     return at < 0 ? -1 : info.mid(at + 22).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
 }
+
+// Minimised by the window manager: iconic in the state it keeps on the window. (A compositing
+// window manager such as mutter keeps a minimised window mapped, merely not shown.)
+bool iconic(QWidget *w) {
+    return xProperty(w, "WM_STATE").contains(QLatin1String("Iconic"));
+}
+
+// Shown as the window manager sees it: viewable and in the normal state, not hidden.
+bool onScreen(QWidget *w) {
+    return xProperty(w, "WM_STATE").contains(QLatin1String("Normal")) &&
+           run("xwininfo", {"-id", QString::number(w->winId())}).contains(QLatin1String("IsViewable")) &&
+           !xProperty(w, "_NET_WM_STATE").contains(QLatin1String("_NET_WM_STATE_HIDDEN"));
+}
+
+// Makes sure that every X event sent to the program before now has reached it and been handled:
+// a property written on one of its windows comes back as an event behind all of them.
+class EventsHandled : public QAbstractNativeEventFilter {
+public:
+    EventsHandled() {
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_c = x11 ? x11->connection() : nullptr;
+        if (!m_c)
+            return;
+        static const char name[] = "_QM_TEST_MARK";
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, sizeof name - 1, name), nullptr);
+        m_mark = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        qApp->installNativeEventFilter(this);
+    }
+    ~EventsHandled() override { qApp->removeNativeEventFilter(this); }
+
+    // Waits until the mark written on the window has come back, then lets the program handle what
+    // came before it.
+    bool wait(QWidget *w) {
+        if (!m_c || m_mark == XCB_ATOM_NONE)
+            return false;
+        m_window = xcb_window_t(w->winId());
+        m_seen = false;
+        const uint32_t value = ++m_count;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_window, m_mark, XCB_ATOM_CARDINAL, 32, 1, &value);
+        xcb_flush(m_c);
+        if (!QTest::qWaitFor([this] { return m_seen; }, event_loop::kHangMs))
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override {
+        if (eventType == "xcb_generic_event_t") {
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                if (p->window == m_window && p->atom == m_mark)
+                    m_seen = true;
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t *m_c = nullptr;
+    xcb_atom_t m_mark = XCB_ATOM_NONE;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
+    uint32_t m_count = 0;
+    bool m_seen = false;
+};
 
 // Notes a mouse button released anywhere in the program as the X server sends it (before Qt
 // drops a click on a blocked window): core events or those of the X input extension.
@@ -61,9 +178,64 @@ public:
     }
 };
 
-// Minimised by the window manager: its state says so.
-bool hiddenByTheWindowManager(QWidget *w) {
-    return xProperty(w, "_NET_WM_STATE").contains(QLatin1String("_NET_WM_STATE_HIDDEN"));
+// Another program's window on the same desktop, in a corner away from the program's windows.
+class OtherProgram {
+public:
+    OtherProgram() : m_name(QStringLiteral("qmOther%1").arg(++s_count)) {
+        m_process.start(QStandardPaths::findExecutable(QStringLiteral("xmessage")),
+                        {"-name", m_name, "-geometry", "+1100+900", "another program"});
+        m_process.waitForStarted(20000);
+    }
+    ~OtherProgram() {
+        m_process.kill();
+        m_process.waitForFinished(20000);
+    }
+    // Its window once the window manager shows it; 0 when it never does.
+    WId window() {
+        if (!m_window)
+            (void)QTest::qWaitFor(
+                [this] {
+                    const WId found = run("xdotool", {"search", "--classname", m_name})
+                                          .section(QLatin1Char('\n'), 0, 0)
+                                          .toULongLong();
+                    if (found && xProperty(found, "WM_STATE").contains(QLatin1String("Normal")))
+                        m_window = found;
+                    return m_window != 0;
+                },
+                event_loop::kHangMs);
+        return m_window;
+    }
+    QString said() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+    static inline int s_count = 0;
+    const QString m_name;
+    QProcess m_process;
+    WId m_window = 0;
+};
+
+WId activeWindow() {
+    return windowIn(run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}));
+}
+
+// Describes the window as the window manager has it, for a failure's message.
+QString described(QWidget *w) {
+    return xProperty(w, "WM_STATE") + xProperty(w, "_NET_WM_STATE") +
+           run("xwininfo", {"-id", QString::number(w->winId())})
+               .section(QLatin1String("Map State:"), 1, 1)
+               .section(QLatin1Char('\n'), 0, 0);
+}
+
+void clickOn(WId window) {
+    run("xdotool", {"mousemove", "--window", QString::number(window), "20", "20", "click", "1"});
+}
+
+// A short lesson part for the workbook.
+void writeStudy() {
+    writeLines("tst-1.dat", {"TST:Test Study", "A description", "Faith", "-", ">1", "Intro one",
+                             "1. Who is he?", "[He is the one.]", "-Congratulations", "main1", "supp1"});
+    writeLines("V-main1", {"John 3:16-21", "16 For God so loved the world."});
+    writeLines("V-supp1", {"Psalm 23", "1 The Lord is my shepherd; I shall not want."});
 }
 
 } // namespace
@@ -78,125 +250,232 @@ private slots:
 
     void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    // Only the video window has minimise and maximise; About, The Final Exam and the answer window
-    // stay out of the task bar.
+    // A titled frame that moves every window but the start window; a close box on all but the
+    // answer window; minimise and maximise only on the video window where the window manager
+    // follows the hints; Welcome, Getting Started and the video in the task bar.
     void offersWhatEachWindowHas_data() {
         QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<bool>("closeBox");
         QTest::addColumn<bool>("minimiseAndMaximise");
         QTest::addColumn<bool>("inTaskBar");
-        QTest::newRow("welcome") << "welcome" << false << true;
-        QTest::newRow("getting started") << "getting started" << false << true;
-        QTest::newRow("final exam") << "final exam" << false << false;
-        QTest::newRow("about") << "about" << false << false;
-        QTest::newRow("answer") << "answer" << false << false;
-        QTest::newRow("video") << "video" << true << true;
+        QTest::newRow("start") << "start" << false << false << false << false;
+        QTest::newRow("welcome") << "welcome" << true << true << false << true;
+        QTest::newRow("getting started") << "getting started" << true << true << false << true;
+        QTest::newRow("final exam") << "final exam" << true << true << false << false;
+        QTest::newRow("about") << "about" << true << true << false << false;
+        QTest::newRow("answer") << "answer" << true << false << false << false;
+        QTest::newRow("video") << "video" << true << true << true << true;
     }
     void offersWhatEachWindowHas() {
         QFETCH(QString, form);
+        QFETCH(bool, titled);
+        QFETCH(bool, closeBox);
         QFETCH(bool, minimiseAndMaximise);
         QFETCH(bool, inTaskBar);
-        Forms f;
-        const QMap<QString, platform::Form *> forms{
-            {"welcome", &f.welcome},      {"getting started", &f.gettingStarted},
-            {"final exam", &f.finalExam}, {"about", &f.about},
-            {"answer", &f.answer},        {"video", &f.video}};
-        platform::Form *shown = forms.value(form);
-        if (shown == &f.answer)
-            f.answer.SetText(QStringLiteral("An answer.\r\n\r\n"));
-        shown->Show();
-        QWidget *w = shown->window();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        // The window manager lists what it allows once it manages the window.
-        QString actions;
-        QTRY_VERIFY2((actions = xProperty(w, "_NET_WM_ALLOWED_ACTIONS")).contains("_NET_WM_ACTION_MOVE"),
-                     qPrintable(actions));
-        QVERIFY(actions.contains("_NET_WM_ACTION_CLOSE") || shown == &f.answer);
-        QCOMPARE(actions.contains("_NET_WM_ACTION_MINIMIZE"), minimiseAndMaximise);
-        QCOMPARE(actions.contains("_NET_WM_ACTION_MAXIMIZE_HORZ"), minimiseAndMaximise);
-        QCOMPARE(actions.contains("_NET_WM_ACTION_MAXIMIZE_VERT"), minimiseAndMaximise);
-        const QString state = xProperty(w, "_NET_WM_STATE");
-        QVERIFY2(state.contains("_NET_WM_STATE_SKIP_TASKBAR") != inTaskBar, qPrintable(state));
-        // Closed and opened again, it keeps out of the task bar: the window manager forgets the
-        // state of a window it no longer shows.
-        shown->Unload();
-        if (shown == &f.answer)
-            f.answer.SetText(QStringLiteral("An answer.\r\n\r\n"));
-        shown->Show();
-        w = shown->window();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTRY_VERIFY(xProperty(w, "_NET_WM_ALLOWED_ACTIONS").contains("_NET_WM_ACTION_MOVE"));
-        QVERIFY(xProperty(w, "_NET_WM_STATE").contains("_NET_WM_STATE_SKIP_TASKBAR") != inTaskBar);
-        shown->Unload();
-    }
-
-    // A modal window the user minimises never leaves the program frozen behind it: the window
-    // manager refuses to minimise one without the button, and one with it comes back, restored
-    // and active, when the window it blocks is activated (as a click on it does).
-    void minimisedModalWindowComesBack_data() {
-        QTest::addColumn<QString>("modal");
-        QTest::addColumn<bool>("canMinimise");
-        QTest::newRow("welcome over the catalogue") << "welcome" << false;
-        QTest::newRow("video over the start window") << "video" << true;
-    }
-    void minimisedModalWindowComesBack() {
-        QFETCH(QString, modal);
-        QFETCH(bool, canMinimise);
-        QFile study("gal-1.dat");
-        QVERIFY(study.open(QIODevice::WriteOnly));
-        study.write("GAL:Galatians: Freedom in Christ\r\n\r\nFaith\r\n-\r\n");
-        study.close();
+        const bool hintsHonoured = honoursButtonHints();
+        const bool closeHintHonoured = honoursCloseHint();
         TestForms f;
-        platform::Form &blocked = modal == "welcome" ? static_cast<platform::Form &>(f.contents) : f.splash;
-        platform::Form &dialog = modal == "welcome" ? static_cast<platform::Form &>(f.welcome) : f.video;
-        const program_loop::Outcome outcome = program_loop::Run({
-            [&] {
-                blocked.Show();
-                QVERIFY(QTest::qWaitForWindowActive(blocked.window()));
-            },
-            [&] { dialog.Show(true); },
-            [&] {
-                // Inside the modal window's own loop.
-                QWidget *w = dialog.window();
-                QVERIFY(w);
-                QTRY_COMPARE(QApplication::activeWindow(), w);
+        const QMap<QString, platform::Form *> forms{
+            {"start", &f.splash},         {"welcome", &f.welcome}, {"getting started", &f.gettingStarted},
+            {"final exam", &f.finalExam}, {"about", &f.about},     {"answer", &f.answer},
+            {"video", &f.video}};
+        platform::Form *shown = forms.value(form);
+        // Closed and opened again, it keeps what it had: the window manager forgets the state of a
+        // window it no longer shows.
+        for (int opening = 1; opening <= 2; ++opening) {
+            if (shown == &f.answer)
+                f.answer.SetText(QStringLiteral("An answer.\r\n\r\n"));
+            shown->Show();
+            QWidget *w = shown->window();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            if (titled) {
+                QTRY_VERIFY2(frameTop(w) > 0, qPrintable(xProperty(w, "_NET_FRAME_EXTENTS")));
+                // The window manager lists what it allows once it manages the window.
                 QString actions;
                 QTRY_VERIFY2(
                     (actions = xProperty(w, "_NET_WM_ALLOWED_ACTIONS")).contains("_NET_WM_ACTION_MOVE"),
                     qPrintable(actions));
-                QCOMPARE(actions.contains("_NET_WM_ACTION_MINIMIZE"), canMinimise);
-                // The request goes to the window manager as its title-bar button's does. A move
-                // asked for after it is done after it, so the minimise has been done or refused
-                // once the X server has the window in its new place.
-                const int left = serverLeft(w);
+                if (closeHintHonoured || closeBox)
+                    QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE") == closeBox, qPrintable(actions));
+                if (hintsHonoured || minimiseAndMaximise) {
+                    QVERIFY2(actions.contains("_NET_WM_ACTION_MINIMIZE") == minimiseAndMaximise,
+                             qPrintable(actions));
+                    QVERIFY2(actions.contains("_NET_WM_ACTION_MAXIMIZE_HORZ") == minimiseAndMaximise,
+                             qPrintable(actions));
+                    QVERIFY2(actions.contains("_NET_WM_ACTION_MAXIMIZE_VERT") == minimiseAndMaximise,
+                             qPrintable(actions));
+                }
+            } else {
+                // No title bar: the window manager has taken the window on, without a frame.
+                QTRY_VERIFY2(xProperty(w, "WM_STATE").contains("Normal"),
+                             qPrintable(xProperty(w, "WM_STATE")));
+                QCOMPARE(qMax(frameTop(w), 0), 0);
+            }
+            const QString state = xProperty(w, "_NET_WM_STATE");
+            QVERIFY2(state.contains("_NET_WM_STATE_SKIP_TASKBAR") != inTaskBar, qPrintable(state));
+            if (shown == &f.splash) {
+                // Closing the start window opens the catalogue.
+                f.splash.Unload();
+                f.contents.Unload();
+            } else {
+                shown->Unload();
+            }
+        }
+    }
+
+    // A modal window that the user minimises never leaves the program frozen behind it. It stays
+    // down while the user works in another program, and comes back, restored and active, when a
+    // window it blocks is clicked, typed into or activated by the window manager (as Alt+Tab or a
+    // task bar does). One the window manager will not minimise stays on the screen.
+    void minimisedModalWindowComesBack_data() {
+        QTest::addColumn<QString>("modal");
+        QTest::addColumn<QString>("turn");
+        QTest::newRow("video over the start window, start window clicked")
+            << QString("video") << QString("click");
+        QTest::newRow("video over the start window, start window activated")
+            << QString("video") << QString("activate");
+        QTest::newRow("video over the start window, key typed on the start window")
+            << QString("video") << QString("type");
+        QTest::newRow("welcome over the catalogue, catalogue clicked")
+            << QString("welcome") << QString("click");
+        QTest::newRow("welcome over the catalogue, catalogue activated")
+            << QString("welcome") << QString("activate");
+        QTest::newRow("message box over the workbook, reader clicked")
+            << QString("message box") << QString("click");
+        QTest::newRow("message box over the workbook, reader activated")
+            << QString("message box") << QString("activate");
+    }
+    void minimisedModalWindowComesBack() {
+        QFETCH(QString, modal);
+        QFETCH(QString, turn);
+        writeLines("gal-1.dat", {"GAL:Galatians: Freedom in Christ", "", "Faith", "-"});
+        writeStudy();
+        OtherProgram other;
+        QVERIFY2(other.window(),
+                 qPrintable("xmessage (x11-utils) stands for another program: " + other.said()));
+        TestForms f;
+        // The windows the modal window blocks: the one it opens over, and one beside it.
+        QList<platform::Form *> blocked;
+        platform::Form *dialog = nullptr;
+        if (modal == "video") {
+            blocked = {&f.splash};
+            dialog = &f.video;
+        } else if (modal == "welcome") {
+            blocked = {&f.contents};
+            dialog = &f.welcome;
+        } else {
+            blocked = {&f.main, &f.bible};
+        }
+        QPointer<QWidget> shown;
+        bool minimisable = false;
+        bool takenDown = false;
+        EventsHandled handled;
+        const program_loop::Outcome outcome = program_loop::Run({
+            [&] {
+                if (modal == "message box")
+                    f.main.SetStudy(QStringLiteral("tst-1.dat:1"));
+                for (platform::Form *b : blocked)
+                    b->Show();
+                for (platform::Form *b : blocked)
+                    QVERIFY(QTest::qWaitForWindowExposed(b->window()));
+                QVERIFY(QTest::qWaitForWindowActive(blocked.last()->window()));
+            },
+            [&] {
+                if (dialog) {
+                    dialog->Show(true);
+                } else {
+                    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmarsden"),
+                                    QStringLiteral("Leave the workbook without saving it?"),
+                                    QMessageBox::Yes | QMessageBox::No, f.main.window());
+                    box.exec();
+                }
+            },
+            [&] {
+                // Inside the modal window's own loop.
+                shown = QApplication::activeModalWidget();
+                QVERIFY(shown);
+                QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+                QString actions;
+                QTRY_VERIFY2(
+                    (actions = xProperty(shown, "_NET_WM_ALLOWED_ACTIONS")).contains("_NET_WM_ACTION_MOVE"),
+                    qPrintable(actions));
+                // The request goes to the window manager as its title-bar button's does (or
+                // xdotool's windowminimize).
+                const int left = serverLeft(shown);
                 QVERIFY(left >= 0);
-                w->showMinimized();
-                w->move(w->pos() + QPoint(8, 0));
-                QTRY_COMPARE(serverLeft(w), left + 8);
+                shown->showMinimized();
+                if (!actions.contains("_NET_WM_ACTION_MINIMIZE")) {
+                    // A window manager that follows the hints may refuse it. A move asked for
+                    // after the minimise is done after it, so the minimise has been done or
+                    // refused once the X server has the window in its new place.
+                    shown->move(shown->pos() + QPoint(8, 0));
+                    QTRY_COMPARE(serverLeft(shown), left + 8);
+                    if (onScreen(shown))
+                        return;
+                }
+                minimisable = true;
+                QTRY_VERIFY2(iconic(shown), qPrintable(described(shown)));
+                // Whatever the window manager did next (most hand the focus on to the window
+                // below), the program let it go down.
+                QVERIFY(handled.wait(blocked.first()->window()));
+                QVERIFY(shown->isMinimized());
+                QVERIFY2(iconic(shown), qPrintable(described(shown)));
             },
             [&] {
-                // A click on the blocked window, as the user makes it, through the X server.
-                const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-                QVERIFY2(!xdotool.isEmpty(), "xdotool clicks on a window as a user does");
-                QWidget *b = blocked.window();
+                if (!minimisable)
+                    return;
+                // Working in another program leaves it down.
+                run("xdotool", {"windowactivate", QString::number(other.window())});
+                clickOn(other.window());
+                QTRY_COMPARE(activeWindow(), other.window());
+                QVERIFY(handled.wait(blocked.first()->window()));
+                QVERIFY(shown->isMinimized());
+                QVERIFY2(iconic(shown), qPrintable(described(shown)));
+            },
+            [&] {
+                if (!minimisable)
+                    return;
+                // The user turns to the program again through a window the modal window blocks.
+                QWidget *b = blocked.last()->window();
                 ReleaseSeen release;
-                QProcess::execute(xdotool, {"mousemove", "--window", QString::number(b->winId()), "20", "20",
-                                            "click", "1"});
-                QWidget *w = dialog.window();
-                QTRY_VERIFY(w->windowHandle()->isExposed() && QApplication::activeWindow() == w);
-                QVERIFY(!hiddenByTheWindowManager(w));
-                QVERIFY(xProperty(w, "WM_STATE").contains("Normal"));
-                // The click is over before the window closes: it must not reach the start window.
-                QTRY_VERIFY(release.seen);
-                w->close();
+                if (turn != "activate" && iconic(b)) {
+                    // Some window managers (xfwm4) take the window down with the modal window.
+                    takenDown = true;
+                    shown->close();
+                    return;
+                }
+                if (turn == "click")
+                    clickOn(b->winId());
+                else if (turn == "type")
+                    run("xdotool", {"key", "--window", QString::number(b->winId()), "space"});
+                else
+                    run("xdotool", {"windowactivate", QString::number(b->winId())});
+                QTRY_VERIFY(QApplication::activeWindow() == shown && shown->windowHandle()->isExposed());
+                QTRY_VERIFY2(onScreen(shown), qPrintable(described(shown)));
+                // And so do the windows that the window manager took down with it (openbox takes
+                // the owner of a message box).
+                for (platform::Form *each : blocked)
+                    QTRY_VERIFY2(onScreen(each->window()), qPrintable(described(each->window())));
+                // A click is over before the window closes: it must not reach the blocked window.
+                if (turn == "click")
+                    QTRY_VERIFY(release.seen);
             },
             [&] {
-                QVERIFY(!dialog.IsLoaded());
-                QVERIFY(blocked.IsLoaded());
+                if (shown)
+                    shown->close();
+            },
+            [&] {
+                QVERIFY(!shown || !shown->isVisible());
+                for (platform::Form *b : blocked)
+                    QVERIFY(b->IsLoaded() && b->window()->isVisible());
             },
         });
         QVERIFY(!outcome.failed);
         QVERIFY(outcome.running);
-        blocked.Unload();
+        if (takenDown)
+            QSKIP("the window manager took the blocked window down with the modal window: nothing to click "
+                  "or type on");
     }
 };
 

@@ -1,0 +1,268 @@
+#include "platform/modal_watch.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Qt drops every event of a window that a modal window blocks before the program sees it, and
+// never reports such a window as focused: the X server's own events are the only witnesses of a
+// user who turns to a blocked window. They are read here, before Qt looks at them.
+//
+// Three of them say the user wants the program back: a mouse button pressed on a blocked window,
+// a key typed into one, and the window manager giving one the focus (Alt+Tab, a task bar, a pager:
+// a FocusIn, or _NET_ACTIVE_WINDOW naming it). One focus change does not: when the modal window
+// itself is minimised, most window managers hand the focus straight on to the window below it,
+// often the very window it blocks; taking that for a wish would undo every minimise. Focus taken
+// by another program never reaches a window of this one, so it brings nothing back.
+//
+// Qt itself asks the window manager to activate the modal window whenever a window it blocks gains
+// the focus or loses it; mutter restores a minimised window for that. While the modal window is
+// down, those of the events that must not bring it back are kept from Qt.
+class ModalWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit ModalWatch(xcb_connection_t *c) : QObject(qApp), m_c(c) {
+        static const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t *reply =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+        if (reply && reply->present)
+            m_inputExtension = reply->major_opcode;
+        std::free(reply);
+        m_activeWindow = internAtom("_NET_ACTIVE_WINDOW");
+        m_protocols = internAtom("WM_PROTOCOLS");
+        m_takeFocus = internAtom("WM_TAKE_FOCUS");
+        // The window manager names the active window on the root window; property changes there
+        // are added to whatever the program already hears of it.
+        if (const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data) {
+            m_root = screen->root;
+            xcb_get_window_attributes_reply_t *attributes =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
+            const uint32_t mask =
+                (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+            std::free(attributes);
+            xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
+            xcb_flush(c);
+        }
+        qApp->installNativeEventFilter(this);
+    }
+    ~ModalWatch() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_BUTTON_PRESS:
+            userTurnedTo(reinterpret_cast<const xcb_button_press_event_t *>(event)->event);
+            break;
+        case XCB_KEY_PRESS:
+            userTurnedTo(reinterpret_cast<const xcb_key_press_event_t *>(event)->event);
+            break;
+        case XCB_GE_GENERIC: {
+            // Where Qt reads the mouse (and maybe the keyboard) through the X input extension.
+            const auto *ge = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+            constexpr uint16_t KeyPress = 2, ButtonPress = 4;
+            if (m_inputExtension >= 0 && ge->extension == m_inputExtension &&
+                (ge->event_type == KeyPress || ge->event_type == ButtonPress)) {
+                // The event window of a device event: after the header (10 bytes), the device,
+                // time, detail and root fields.
+                xcb_window_t window;
+                std::memcpy(&window, reinterpret_cast<const char *>(event) + 24, sizeof window);
+                userTurnedTo(window);
+            }
+            break;
+        }
+        case XCB_FOCUS_IN: {
+            const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+            // Grabs (a window manager's key switcher holding the keyboard) and the pointer
+            // wandering over a window while nothing has the focus move no focus of a window.
+            const bool real =
+                (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED) &&
+                focus->detail != XCB_NOTIFY_DETAIL_INFERIOR && focus->detail != XCB_NOTIFY_DETAIL_POINTER &&
+                focus->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && focus->detail != XCB_NOTIFY_DETAIL_NONE;
+            // Qt passes a blocked window's focus on to the modal window, which a window manager
+            // may take as a wish to restore it: not when the focus was only handed on.
+            if (real && !focusMovedTo(focus->event))
+                return true;
+            break;
+        }
+        case XCB_FOCUS_OUT: {
+            // Qt passes on to the modal window also the focus that a window it blocks loses to
+            // another program, and some window managers restore a minimised window for that.
+            QWindow *modal = QGuiApplication::modalWindow();
+            if (modal && isDown(modal) &&
+                blocks(modal, topLevelOf(reinterpret_cast<const xcb_focus_out_event_t *>(event)->event)))
+                return true;
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            // A window manager that asks a window to take the focus itself: Qt passes it on to the
+            // modal window as it does a FocusIn.
+            const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if (client->type == m_protocols && client->format == 32 && m_protocols != XCB_ATOM_NONE &&
+                client->data.data32[0] == m_takeFocus && !focusMovedTo(client->window))
+                return true;
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (property->window == m_root && property->atom == m_activeWindow &&
+                m_activeWindow != XCB_ATOM_NONE)
+                focusMovedTo(activeWindow());
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t internAtom(const char *name) const {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_window_t activeWindow() const {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, m_root, m_activeWindow, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t window = XCB_WINDOW_NONE;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            std::memcpy(&window, xcb_get_property_value(reply), sizeof window);
+        std::free(reply);
+        return window;
+    }
+
+    // The top-level window of the program that holds the X window, or null for another program's.
+    static QWindow *topLevelOf(xcb_window_t id) {
+        if (id == XCB_WINDOW_NONE)
+            return nullptr;
+        const QWindowList windows = QGuiApplication::allWindows();
+        for (QWindow *w : windows) {
+            if (!w->handle() || xcb_window_t(w->winId()) != id)
+                continue;
+            while (w->parent())
+                w = w->parent();
+            return w;
+        }
+        return nullptr;
+    }
+
+    // Whether the modal window keeps the user from the window.
+    static bool blocks(QWindow *modal, QWindow *w) {
+        if (!modal || !w || w == modal || w->type() == Qt::Popup || w->type() == Qt::ToolTip)
+            return false;
+        // Windows of its own (a message box it opened) are not blocked by it.
+        for (QWindow *p = w->transientParent(); p; p = p->transientParent())
+            if (p == modal)
+                return false;
+        if (modal->modality() == Qt::WindowModal) {
+            for (QWindow *p = modal->transientParent(); p; p = p->transientParent())
+                if (p == w)
+                    return true;
+            return false;
+        }
+        return modal->modality() == Qt::ApplicationModal;
+    }
+
+    void userTurnedTo(xcb_window_t id) {
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (blocks(modal, topLevelOf(id)))
+            bringBackLater();
+    }
+
+    // False when the focus was only handed on from the modal window to a window it blocks.
+    bool focusMovedTo(xcb_window_t id) {
+        QWindow *now = topLevelOf(id);
+        QWindow *before = m_focus.data();
+        const bool wasElsewhere = m_focusElsewhere;
+        m_focus = now;
+        m_focusElsewhere = !now;
+        if (!now)
+            return true; // another program's window
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (!blocks(modal, now))
+            return true;
+        if (before == modal && !wasElsewhere) {
+            m_handedOn = true;
+            return false;
+        }
+        if (before == now && !wasElsewhere)
+            return !m_handedOn; // the same focus told twice
+        m_handedOn = false;
+        bringBackLater();
+        return true;
+    }
+
+    // Not from inside the handling of the X event.
+    void bringBackLater() { QMetaObject::invokeMethod(this, &ModalWatch::bringBack, Qt::QueuedConnection); }
+
+    // Minimised, or not on the screen for another reason.
+    static bool isDown(QWindow *modal) {
+        return (modal->windowStates() & Qt::WindowMinimized) || !modal->isExposed();
+    }
+
+    static void bringBack() {
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (!modal || !isDown(modal))
+            return;
+        QWidget *widget = nullptr;
+        const QWidgetList topLevels = QApplication::topLevelWidgets();
+        for (QWidget *w : topLevels)
+            if (w->windowHandle() == modal)
+                widget = w;
+        if (widget) {
+            widget->setWindowState((widget->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            widget->show();
+            widget->raise();
+            widget->activateWindow();
+        } else {
+            modal->setWindowStates(modal->windowStates() & ~Qt::WindowMinimized);
+            modal->show();
+            modal->raise();
+            modal->requestActivate();
+        }
+    }
+
+    xcb_connection_t *m_c;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_atom_t m_activeWindow = XCB_ATOM_NONE;
+    xcb_atom_t m_protocols = XCB_ATOM_NONE;
+    xcb_atom_t m_takeFocus = XCB_ATOM_NONE;
+    int m_inputExtension = -1;
+    // The window of the program that had the focus last, unless another program has it now.
+    QPointer<QWindow> m_focus;
+    bool m_focusElsewhere = true;
+    // That focus was handed on to it from the modal window.
+    bool m_handedOn = false;
+};
+
+} // namespace
+
+void WatchMinimisedModalWindows() {
+    // One for each application object (a test makes one after another).
+    static QPointer<ModalWatch> watch;
+    if (watch || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    watch = new ModalWatch(x11->connection());
+}
+
+} // namespace platform
