@@ -148,6 +148,20 @@ QWidget *focused() {
     return QApplication::focusWidget();
 }
 
+// Copies A and B of the program both show page 2, stored as `shown`; A adds to the answer and
+// stores it by Next. B's box still holds `shown`.
+void bothShowPageTwoAndAStores(Forms &a, Forms &b, const QString &shown) {
+    QVERIFY(openWorkbook(a));
+    QVERIFY(openWorkbook(b));
+    QCOMPARE(b.main.txtAnswer()->toPlainText(), shown);
+
+    QVERIFY(activate(a.main.MainWindow()));
+    QTRY_VERIFY(a.main.txtAnswer()->hasFocus());
+    QTest::keyClicks(focused(), ", and A's");
+    QTest::mouseClick(a.main.cmdNext(), Qt::LeftButton);
+    QCOMPARE(stored("Page2"), shown + ", and A's");
+}
+
 // The actions that the window manager allows on a window, as it lists them on the window.
 QString allowedActions(const QString &xprop, QWidget *w) {
     QProcess p;
@@ -1156,15 +1170,9 @@ private slots:
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         QTimer::singleShot(0, [&] {
             auto done = qScopeGuard([] { QCoreApplication::exit(7); });
-            QVERIFY(openWorkbook(a));
-            QVERIFY(openWorkbook(b));
-            QCOMPARE(b.main.txtAnswer()->toPlainText(), "as both showed it");
-
-            QVERIFY(activate(a.main.MainWindow()));
-            QTRY_VERIFY(a.main.txtAnswer()->hasFocus());
-            QTest::keyClicks(focused(), ", and A's");
-            QTest::mouseClick(a.main.cmdNext(), Qt::LeftButton);
-            QCOMPARE(stored("Page2"), "as both showed it, and A's");
+            bothShowPageTwoAndAStores(a, b, "as both showed it");
+            if (QTest::currentTestFailed())
+                return;
 
             QVERIFY(activate(b.main.MainWindow()));
             QTRY_VERIFY(b.main.txtAnswer()->hasFocus());
@@ -1207,15 +1215,9 @@ private slots:
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         QTimer::singleShot(0, [&] {
             auto done = qScopeGuard([] { QCoreApplication::exit(7); });
-            QVERIFY(openWorkbook(a));
-            QVERIFY(openWorkbook(b));
-            QCOMPARE(b.main.txtAnswer()->toPlainText(), shown);
-
-            QVERIFY(activate(a.main.MainWindow()));
-            QTRY_VERIFY(a.main.txtAnswer()->hasFocus());
-            QTest::keyClicks(focused(), ", and A's");
-            QTest::mouseClick(a.main.cmdNext(), Qt::LeftButton);
-            QCOMPARE(stored("Page2"), fromA);
+            bothShowPageTwoAndAStores(a, b, shown);
+            if (QTest::currentTestFailed())
+                return;
 
             QVERIFY(activate(b.main.MainWindow()));
             QTRY_VERIFY(b.main.txtAnswer()->hasFocus());
