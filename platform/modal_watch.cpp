@@ -1,4 +1,5 @@
 #include "platform/modal_watch.h"
+#include "platform/x11_atoms.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -40,9 +41,9 @@ public:
         if (reply && reply->present)
             m_inputExtension = reply->major_opcode;
         std::free(reply);
-        m_activeWindow = internAtom("_NET_ACTIVE_WINDOW");
-        m_protocols = internAtom("WM_PROTOCOLS");
-        m_takeFocus = internAtom("WM_TAKE_FOCUS");
+        m_activeWindow = InternAtom(c, "_NET_ACTIVE_WINDOW");
+        m_protocols = InternAtom(c, "WM_PROTOCOLS");
+        m_takeFocus = InternAtom(c, "WM_TAKE_FOCUS");
         // The window manager names the active window on the root window; property changes there
         // are added to whatever the program already hears of it.
         if (const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data) {
@@ -130,14 +131,6 @@ public:
     }
 
 private:
-    xcb_atom_t internAtom(const char *name) const {
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
-
     xcb_window_t activeWindow() const {
         xcb_get_property_reply_t *reply = xcb_get_property_reply(
             m_c, xcb_get_property(m_c, 0, m_root, m_activeWindow, XCB_ATOM_WINDOW, 0, 1), nullptr);

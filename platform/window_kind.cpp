@@ -1,4 +1,5 @@
 #include "platform/window_kind.h"
+#include "platform/x11_atoms.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,19 +12,10 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace platform {
 
 namespace {
-
-xcb_atom_t internAtom(xcb_connection_t *c, const char *name) {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 // The atoms a window already holds in an atom-list property.
 QList<xcb_atom_t> atomList(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property) {
@@ -64,8 +56,8 @@ private:
             return;
         xcb_connection_t *c = x11->connection();
         const auto window = xcb_window_t(w->winId());
-        const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
-        const xcb_atom_t skip = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+        const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
+        const xcb_atom_t skip = InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
         if (!atomList(c, window, state).contains(skip))
             xcb_change_property(c, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skip);
         xcb_flush(c);

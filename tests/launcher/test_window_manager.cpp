@@ -1,3 +1,4 @@
+#include "platform/x11_atoms.h"
 #include "tests/app/program_loop.h"
 #include "tests/common/files.h"
 #include "tests/common/program_forms.h"
@@ -112,11 +113,7 @@ public:
         m_c = x11 ? x11->connection() : nullptr;
         if (!m_c)
             return;
-        static const char name[] = "_QM_TEST_MARK";
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, sizeof name - 1, name), nullptr);
-        m_mark = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
+        m_mark = platform::InternAtom(m_c, "_QM_TEST_MARK");
         qApp->installNativeEventFilter(this);
     }
     ~EventsHandled() override { qApp->removeNativeEventFilter(this); }
