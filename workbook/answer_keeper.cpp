@@ -15,10 +15,8 @@ QString AnswerKeeper::showPage(int page) {
     m_failed = false;
     m_why.clear();
     m_whyUnreadable.clear();
-    m_deleteRefused = false;
-    m_whyDeleteRefused.clear();
-    m_changedMeanwhile = false;
-    m_otherStored.clear();
+    forgetRefusedDelete();
+    forgetOtherAnswer();
     m_unreadable = !StudySection(m_study).readAnswer(page, &m_asShown, &m_whyUnreadable, &m_storedAsShown);
     if (m_unreadable) {
         m_asShown.clear();
@@ -66,11 +64,9 @@ AnswerKeeper::Stored AnswerKeeper::store(const QString &boxText) {
     }
     m_asShown = boxText;
     m_storedAsShown = StudySection::StoredForm(boxText);
-    m_changedMeanwhile = false;
-    m_otherStored.clear();
+    forgetOtherAnswer();
     m_why.clear();
-    m_deleteRefused = false;
-    m_whyDeleteRefused.clear();
+    forgetRefusedDelete();
     if (m_failed) {
         m_failed = false;
         return Stored::Recovered;
@@ -97,8 +93,7 @@ QString AnswerKeeper::keepOther() {
         m_storedAsShown = m_otherStored;
         m_asShown = otherAnswer();
     }
-    m_changedMeanwhile = false;
-    m_otherStored.clear();
+    forgetOtherAnswer();
     m_failed = false;
     m_why.clear();
     return m_asShown;
@@ -113,14 +108,12 @@ bool AnswerKeeper::deleteAll() {
         return false;
     }
     m_why.clear();
-    m_deleteRefused = false;
-    m_whyDeleteRefused.clear();
+    forgetRefusedDelete();
     // The box is emptied with the store: the empty box is what the store now holds (nothing).
     if (m_page >= 1)
         m_asShown.clear();
     m_storedAsShown.clear();
-    m_changedMeanwhile = false;
-    m_otherStored.clear();
+    forgetOtherAnswer();
     m_failed = false;
     m_unreadable = false;
     m_whyUnreadable.clear();
@@ -131,14 +124,12 @@ void AnswerKeeper::closed() {
     m_page = 0;
     m_asShown.clear();
     m_storedAsShown.clear();
-    m_changedMeanwhile = false;
-    m_otherStored.clear();
+    forgetOtherAnswer();
     m_failed = false;
     m_why.clear();
     m_unreadable = false;
     m_whyUnreadable.clear();
-    m_deleteRefused = false;
-    m_whyDeleteRefused.clear();
+    forgetRefusedDelete();
 }
 
 } // namespace workbook

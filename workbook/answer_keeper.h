@@ -82,6 +82,14 @@ public:
 
 private:
     Stored store(const QString &boxText);
+    void forgetOtherAnswer() {
+        m_changedMeanwhile = false;
+        m_otherStored.clear();
+    }
+    void forgetRefusedDelete() {
+        m_deleteRefused = false;
+        m_whyDeleteRefused.clear();
+    }
 
     QString m_study;
     int m_page = 0;
