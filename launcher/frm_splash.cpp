@@ -120,7 +120,7 @@ QWidget *frmSplash::Client() const {
 }
 
 QWidget *frmSplash::BuildWindow() {
-    auto *w = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto *w = new QFrame(nullptr, Qt::Window | Qt::FramelessWindowHint);
     w->setObjectName(QStringLiteral("frmSplash"));
     w->setWindowTitle(QString());
     w->setWindowIcon(qm::ProgramIcon());

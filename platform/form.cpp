@@ -2,6 +2,7 @@
 #include "doevents.h"
 #include "modal_watch.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 
@@ -37,6 +38,9 @@ void Form::Show(bool modal) {
     // (the start window, the answer window) out when it decides that the last window has closed.
     m_window->setAttribute(Qt::WA_QuitOnClose, true);
     if (modal) {
+        // Some window managers (openbox) hand the focus back only to windows listed in the task
+        // bar when a window closes: the window the user came from gets it back from here.
+        const QPointer<QWidget> cameFrom = QApplication::activeWindow();
         QEventLoop loop;
         connect(this, &Form::unloaded, &loop, &QEventLoop::quit);
         // Qt changes a window's modality only while it is hidden: a window already open
@@ -55,6 +59,8 @@ void Form::Show(bool modal) {
         loop.exec();
         if (m_window)
             m_window->setWindowModality(Qt::NonModal);
+        if (cameFrom && cameFrom != m_window && cameFrom->isVisible() && !cameFrom->isMinimized())
+            cameFrom->activateWindow();
         return;
     }
     if (!m_window->isVisible())

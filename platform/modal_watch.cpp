@@ -11,12 +11,33 @@
 
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
 namespace platform {
 
 namespace {
+
+// The start of a device event of the X input extension (version 2), as the X server sends it:
+// no header of the extension is installed with Qt here. XCB moves only what lies past the first
+// 32 bytes of a long event.
+struct XIDeviceEventStart {
+    uint8_t response_type;
+    uint8_t extension;
+    uint16_t sequence;
+    uint32_t length;
+    uint16_t event_type;
+    uint16_t device;
+    uint32_t time;
+    uint32_t detail;
+    xcb_window_t root;
+    xcb_window_t event; // the window the event is reported on
+};
+static_assert(offsetof(XIDeviceEventStart, event) == 24 && sizeof(XIDeviceEventStart) == 28,
+              "the device event's fields as the X input protocol lays them out");
+constexpr uint16_t XIKeyPress = 2;
+constexpr uint16_t XIButtonPress = 4;
 
 // Qt drops every event of a window that a modal window blocks before the program sees it, and
 // never reports such a window as focused: the X server's own events are the only witnesses of a
@@ -31,7 +52,9 @@ namespace {
 //
 // Qt itself asks the window manager to activate the modal window whenever a window it blocks gains
 // the focus or loses it; mutter restores a minimised window for that. While the modal window is
-// down, those of the events that must not bring it back are kept from Qt.
+// down, those of the events that must not bring it back are kept from Qt. While it is up, nothing
+// is: that same request is what keeps it in front, with the keyboard, when the user turns to a
+// window it blocks.
 class ModalWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit ModalWatch(xcb_connection_t *c) : QObject(qApp), m_c(c) {
@@ -44,6 +67,7 @@ public:
         m_activeWindow = InternAtom(c, "_NET_ACTIVE_WINDOW");
         m_protocols = InternAtom(c, "WM_PROTOCOLS");
         m_takeFocus = InternAtom(c, "WM_TAKE_FOCUS");
+        m_wmState = InternAtom(c, "WM_STATE");
         // The window manager names the active window on the root window; property changes there
         // are added to whatever the program already hears of it.
         if (const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data) {
@@ -74,14 +98,11 @@ public:
         case XCB_GE_GENERIC: {
             // Where Qt reads the mouse (and maybe the keyboard) through the X input extension.
             const auto *ge = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
-            constexpr uint16_t KeyPress = 2, ButtonPress = 4;
             if (m_inputExtension >= 0 && ge->extension == m_inputExtension &&
-                (ge->event_type == KeyPress || ge->event_type == ButtonPress)) {
-                // The event window of a device event: after the header (10 bytes), the device,
-                // time, detail and root fields.
-                xcb_window_t window;
-                std::memcpy(&window, reinterpret_cast<const char *>(event) + 24, sizeof window);
-                userTurnedTo(window);
+                (ge->event_type == XIKeyPress || ge->event_type == XIButtonPress)) {
+                XIDeviceEventStart device;
+                std::memcpy(&device, event, sizeof device);
+                userTurnedTo(device.event);
             }
             break;
         }
@@ -179,8 +200,12 @@ private:
             bringBackLater();
     }
 
-    // False when the focus was only handed on from the modal window to a window it blocks.
+    // False when the focus was only handed on from the modal window, as it went down, to a window
+    // it blocks. A moment without an active window (None: openbox passes through it while it
+    // minimises) says nothing of where the user is.
     bool focusMovedTo(xcb_window_t id) {
+        if (id == XCB_WINDOW_NONE)
+            return true;
         QWindow *now = topLevelOf(id);
         QWindow *before = m_focus.data();
         const bool wasElsewhere = m_focusElsewhere;
@@ -189,8 +214,11 @@ private:
         if (!now)
             return true; // another program's window
         QWindow *modal = QGuiApplication::modalWindow();
-        if (!blocks(modal, now))
+        // While the modal window is up, Qt itself gives it the front and the keyboard back.
+        if (!blocks(modal, now) || !isDown(modal)) {
+            m_handedOn = false;
             return true;
+        }
         if (before == modal && !wasElsewhere) {
             m_handedOn = true;
             return false;
@@ -205,12 +233,26 @@ private:
     // Not from inside the handling of the X event.
     void bringBackLater() { QMetaObject::invokeMethod(this, &ModalWatch::bringBack, Qt::QueuedConnection); }
 
-    // Minimised, or not on the screen for another reason.
-    static bool isDown(QWindow *modal) {
-        return (modal->windowStates() & Qt::WindowMinimized) || !modal->isExposed();
+    // Minimised, as Qt has it or as the window manager has already said on the window itself: Qt
+    // hears of the new state only after the events that came with it, the focus handed on among
+    // them.
+    bool isDown(QWindow *modal) const {
+        if (modal->windowStates() & Qt::WindowMinimized)
+            return true;
+        if (!modal->handle() || m_wmState == XCB_ATOM_NONE)
+            return false;
+        const auto window = xcb_window_t(modal->winId());
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, window, m_wmState, m_wmState, 0, 1), nullptr);
+        constexpr uint32_t IconicState = 3;
+        uint32_t state = 0;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            std::memcpy(&state, xcb_get_property_value(reply), sizeof state);
+        std::free(reply);
+        return state == IconicState;
     }
 
-    static void bringBack() {
+    void bringBack() {
         QWindow *modal = QGuiApplication::modalWindow();
         if (!modal || !isDown(modal))
             return;
@@ -237,6 +279,7 @@ private:
     xcb_atom_t m_activeWindow = XCB_ATOM_NONE;
     xcb_atom_t m_protocols = XCB_ATOM_NONE;
     xcb_atom_t m_takeFocus = XCB_ATOM_NONE;
+    xcb_atom_t m_wmState = XCB_ATOM_NONE;
     int m_inputExtension = -1;
     // The window of the program that had the focus last, unless another program has it now.
     QPointer<QWindow> m_focus;
