@@ -5,10 +5,13 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 
 namespace launcher {
@@ -57,6 +60,54 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event) {
         emit clicked();
 }
 
+namespace {
+
+// A document box that is no tab stop is still read from the keyboard: the keys that page through
+// a document, typed anywhere else on its window, move its text.
+class ScrollKeys : public QObject {
+public:
+    ScrollKeys(QTextEdit *box, QObject *parent) : QObject(parent), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress || !m_box)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        QAbstractSlider::SliderAction action;
+        switch (key->key()) {
+        case Qt::Key_Up:
+            action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_Down:
+            action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = QAbstractSlider::SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = QAbstractSlider::SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = QAbstractSlider::SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = QAbstractSlider::SliderToMaximum;
+            break;
+        default:
+            return false;
+        }
+        m_box->verticalScrollBar()->triggerAction(action);
+        return true;
+    }
+
+private:
+    QPointer<QTextEdit> m_box;
+};
+
+} // namespace
+
 void InfoForm::ShowWindow(QWidget *w) {
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -96,6 +147,12 @@ QWidget *DocumentForm::BuildWindow() {
     // Outside a dialog a push button takes only Space; Enter must press it too while it has the focus.
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &DocumentForm::cmdOK_Click);
+    if (!m_layout.boxIsTabStop) {
+        // The window takes the keys that no control of it has the keyboard for.
+        auto *keys = new ScrollKeys(m_rtfDocument, w);
+        cmdOK->installEventFilter(keys);
+        w->installEventFilter(keys);
+    }
     return w;
 }
 

@@ -1,4 +1,5 @@
 #include "app/forms.h"
+#include "launcher/window_parts.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "tests/common/event_loop.h"
@@ -7,6 +8,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeySequence>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -35,8 +38,19 @@ platform::Form *byName(Forms &f, const QString &name) {
 // each key ("closed" once the window is gone), then whether the program still runs.
 struct KeyRun {
     QStringList focus;
+    QStringList text; // where a document window's text stands: "top", "inside" or "end"
     bool stillRunning = false;
 };
+
+QString textPlace(platform::Form &form) {
+    auto *document = qobject_cast<launcher::DocumentForm *>(&form);
+    if (!document || !form.IsLoaded())
+        return QStringLiteral("closed");
+    const QScrollBar *bar = document->rtfDocument()->verticalScrollBar();
+    if (bar->value() == bar->minimum())
+        return QStringLiteral("top");
+    return bar->value() == bar->maximum() ? QStringLiteral("end") : QStringLiteral("inside");
+}
 KeyRun pressKeys(TestForms &f, platform::Form &form, const QStringList &keys) {
     KeyRun run;
     const int code = event_loop::RunInProgramLoop([&] {
@@ -45,12 +59,14 @@ KeyRun pressKeys(TestForms &f, platform::Form &form, const QStringList &keys) {
         form.Show();
         QVERIFY(QTest::qWaitForWindowActive(form.window()));
         run.focus << focusName();
+        run.text << textPlace(form);
         for (const QString &key : keys) {
             const QKeyCombination k = QKeySequence::fromString(key)[0];
             QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.window();
             QVERIFY2(target, qPrintable(key));
             QTest::keyClick(target, k.key(), k.keyboardModifiers());
             run.focus << (form.IsLoaded() ? focusName() : QStringLiteral("closed"));
+            run.text << textPlace(form);
         }
         // Still there for the user: the catalogue beside it.
         QVERIFY(f.contents.window()->isVisible());
@@ -141,6 +157,31 @@ private slots:
         QTest::newRow("Esc does nothing") << QStringList{"Escape"} << QStringList{"cmdOK", "cmdOK"};
     }
     void finalExam() { run("final exam"); }
+
+    // The document is no tab stop, yet the keys that page through a document, typed with OK
+    // focused, move its text: the whole of it can be read without a mouse.
+    void finalExamReadByKeys_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("text"); // at the opening, then after each key
+        QTest::newRow("PageDown, PageUp")
+            << QStringList{"PgDown", "PgUp"} << QStringList{"top", "inside", "top"};
+        QTest::newRow("Down, Up") << QStringList{"Down", "Up"} << QStringList{"top", "inside", "top"};
+        QTest::newRow("End, Home") << QStringList{"End", "Home"} << QStringList{"top", "end", "top"};
+        QTest::newRow("Enter still presses OK")
+            << QStringList{"PgDown", "Return"} << QStringList{"top", "inside", "closed"};
+        QTest::newRow("Esc still does nothing")
+            << QStringList{"End", "Escape"} << QStringList{"top", "end", "end"};
+    }
+    void finalExamReadByKeys() {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, text);
+        TestForms f;
+        const KeyRun result = pressKeys(f, f.finalExam, keys);
+        QCOMPARE(result.text, text);
+        // OK keeps the focus while the text moves.
+        QCOMPARE(result.focus.mid(0, keys.size()), QStringList(QVector<QString>(keys.size(), "cmdOK")));
+        QVERIFY(result.stillRunning);
+    }
 
     // OK is the default and the cancel button.
     void about_data() {
