@@ -534,6 +534,10 @@ private slots:
         QTest::newRow("lock that keeps vanishing")
             << QByteArray("lock stat=2") << false << "keeps being replaced";
         QTest::newRow("lock examined at the third try") << QByteArray("lock stat=5*2") << true << "";
+        // The disk fills up: the first write of the copy takes half of its bytes, the next one fails.
+        QTest::newRow("copy that meets a full disk")
+            << QByteArray("copy write=28") << false << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("copy written in two parts") << QByteArray("copy write=28*1") << true << "";
         QTest::newRow("copy that cannot be synced") << QByteArray("copy sync=5") << false << io;
         QTest::newRow("folder that cannot be synced after the rename")
             << QByteArray("folder sync=5") << true << "";
@@ -546,6 +550,7 @@ private slots:
         QFETCH(bool, saved);
         QFETCH(QString, says);
         QVERIFY(SaveSetting(appName(), Section, "Page1", "before"));
+        const QByteArray file = readBytes(storePath());
         const auto save = [&](QByteArray *out) {
             QProcess copy;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -572,7 +577,7 @@ private slots:
         if (!saved) {
             const qsizetype at = out.indexOf("refused: ");
             QVERIFY2(at >= 0 && QString::fromLocal8Bit(out.mid(at)).contains(says), out.constData());
-            QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("before"));
+            QCOMPARE(readBytes(storePath()), file);
             return;
         }
         QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("after"));
