@@ -61,9 +61,11 @@ using SettingsStepHook = void (*)(const char *step);
 void SetSettingsStepHook(SettingsStepHook hook);
 
 // For tests only: asked before the store examines the lock file it has locked ("lock stat"),
-// syncs the full copy it wrote ("copy sync") and syncs the folder after the copy took the file's
-// place ("folder sync"). A result other than 0 is the error that the operation then meets, as a
-// failing disk or a network file system gives it (EIO, ESTALE). No hook is set in the program.
+// writes a part of the full copy of the file ("copy write"; the first write that meets the error
+// takes half of its bytes, as a disk that fills up does, and a later one fails), syncs the full
+// copy it wrote ("copy sync") and syncs the folder after the copy took the file's place ("folder
+// sync"). A result other than 0 is the error that the operation then meets, as a failing disk or
+// a network file system gives it (EIO, ESTALE, ENOSPC). No hook is set in the program.
 using SettingsFaultHook = int (*)(const char *operation);
 void SetSettingsFaultHook(SettingsFaultHook hook);
 

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace platform::store {
 
 namespace {
@@ -296,8 +298,14 @@ QByteArrayView trimmedView(QByteArrayView v) {
     return v.sliced(b, e - b);
 }
 
+// The line's bytes before its comment.
+QByteArrayView content(const Line &line) {
+    const QByteArrayView raw(line.raw);
+    return line.comment < 0 ? raw : raw.first(line.comment);
+}
+
 QString entryValue(const Line &line) {
-    return unescapedValue(QByteArrayView(line.raw).sliced(line.valueStart));
+    return unescapedValue(content(line).sliced(line.valueStart));
 }
 
 // The last entry of the key, as a reader that fills a map line by line ends with; -1 when none.
@@ -320,8 +328,12 @@ bool isInSection(const QString &key, const QString &section) {
 
 // The line break to put after a line that ended the file without one, now that another line
 // follows it, chosen so that the line keeps its meaning and swallows nothing of the next one.
-QByteArray breakAfterLastLine(const QByteArray &raw, Ending newline) {
+QByteArray breakAfterLastLine(const Line &line, Ending newline) {
     const QByteArrayView bytes = endingBytes(newline);
+    // A comment ends at the line break, whatever it ends in.
+    if (line.comment >= 0)
+        return bytes.toByteArray();
+    const QByteArray &raw = line.raw;
     qsizetype backslashes = 0;
     while (backslashes < raw.size() && raw.at(raw.size() - backslashes - 1) == '\\')
         ++backslashes;
@@ -334,6 +346,50 @@ QByteArray breakAfterLastLine(const QByteArray &raw, Ending newline) {
     if (!raw.isEmpty() && isLineBreak(raw.back()))
         return QByteArray(1, raw.back());
     return bytes.toByteArray();
+}
+
+// Where the line that starts at `pos` ends, its comment aside: a backslash at the end of a line
+// continues the line on the next one; CR LF and LF CR count as one line break.
+qsizetype continuedLineEnd(const QByteArray &data, qsizetype pos) {
+    qsizetype end = pos;
+    for (;;) {
+        while (end < data.size() && !isLineBreak(data.at(end)))
+            ++end;
+        qsizetype backslashes = 0;
+        while (end - backslashes > pos && data.at(end - backslashes - 1) == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0 || end >= data.size())
+            break;
+        ++end;
+        if (end < data.size() && isLineBreak(data.at(end)) && data.at(end) != data.at(end - 1))
+            ++end;
+    }
+    return end;
+}
+
+// Where the comment of the line from `start` to `*end` starts, -1 when it has none. A ";" outside
+// quotes starts one wherever it stands, after a key or a value as at the start of a line, and a
+// backslash escapes the byte after it, a quote or a ";" too. The comment ends at the next line
+// break, a backslash before it or not: `*end` is moved there.
+qsizetype commentStart(const QByteArray &data, qsizetype start, qsizetype *end) {
+    bool inQuotes = false;
+    for (qsizetype i = start; i < *end; ++i) {
+        const char c = data.at(i);
+        if (c == '\\') {
+            // The escaped byte is passed over; the second half of an escaped CR LF is passed over
+            // as any other byte is.
+            ++i;
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ';' && !inQuotes) {
+            qsizetype e = i;
+            while (e < *end && !isLineBreak(data.at(e)))
+                ++e;
+            *end = e;
+            return i;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -365,23 +421,14 @@ IniFile parseIni(const QByteArray &data) {
     bool newlineSeen = false;
     QString section;
     while (pos < data.size()) {
-        // A backslash at the end of a line continues the line on the next one; CR LF and LF CR
-        // count as one line break.
-        qsizetype end = pos;
-        for (;;) {
-            while (end < data.size() && !isLineBreak(data.at(end)))
-                ++end;
-            qsizetype backslashes = 0;
-            while (end - backslashes > pos && data.at(end - backslashes - 1) == '\\')
-                ++backslashes;
-            if (backslashes % 2 == 0 || end >= data.size())
-                break;
-            ++end;
-            if (end < data.size() && isLineBreak(data.at(end)) && data.at(end) != data.at(end - 1))
-                ++end;
-        }
+        const qsizetype start = pos;
+        qsizetype end = continuedLineEnd(data, start);
+        qsizetype comment = -1;
+        if (std::memchr(data.constData() + start, ';', size_t(end - start)))
+            comment = commentStart(data, start, &end);
         Line line;
-        line.raw = data.sliced(pos, end - pos);
+        line.raw = data.sliced(start, end - start);
+        line.comment = comment < 0 ? -1 : comment - start;
         pos = end;
         if (pos < data.size()) {
             const char terminator = data.at(pos++);
@@ -397,8 +444,8 @@ IniFile parseIni(const QByteArray &data) {
             }
         }
 
-        const QByteArrayView text = trimmedView(line.raw);
-        if (text.isEmpty() || text[0] == ';' || text[0] == '#') {
+        const QByteArrayView text = trimmedView(content(line));
+        if (text.isEmpty() || text[0] == '#') {
             // A blank line or a comment.
         } else if (text[0] == '[') {
             qsizetype close = text.lastIndexOf(']');
@@ -413,7 +460,7 @@ IniFile parseIni(const QByteArray &data) {
                 section = unescapedName(name) + QLatin1Char('/');
             line.kind = Line::Section;
             line.key = section;
-        } else if (const qsizetype eq = line.raw.indexOf('='); eq > 0) {
+        } else if (const qsizetype eq = content(line).indexOf('='); eq > 0) {
             const QString key = unescapedName(trimmedView(QByteArrayView(line.raw).first(eq)));
             if (!key.isEmpty()) {
                 line.kind = Line::Entry;
@@ -449,8 +496,22 @@ void setEntry(IniFile &ini, const QString &key, const QString &value) {
         // The name stays spelled as it was: under whatever header the line stands, it keeps the
         // name it is read under.
         Line &line = lines[at];
+        // A comment after the value was written there by hand: it stays, and so do the blanks
+        // that set it apart.
+        QByteArray comment;
+        if (line.comment >= 0) {
+            qsizetype kept = line.comment;
+            while (kept > line.valueStart && isBlank(line.raw.at(kept - 1)))
+                --kept;
+            comment = line.raw.sliced(kept);
+            line.comment -= kept;
+        }
         line.raw.truncate(line.valueStart);
         appendEscapedValue(value, line.raw);
+        if (line.comment >= 0) {
+            line.comment += line.raw.size();
+            line.raw += comment;
+        }
         return;
     }
 
@@ -549,7 +610,7 @@ QByteArray serialized(const IniFile &ini) {
         if (line.ending != Ending::None)
             out += endingBytes(line.ending);
         else if (i + 1 < ini.lines.size())
-            out += breakAfterLastLine(line.raw, ini.newline);
+            out += breakAfterLastLine(line, ini.newline);
     }
     return out;
 }

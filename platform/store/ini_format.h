@@ -3,7 +3,9 @@
 // The INI format as QSettings writes it: "[section]" lines and "key=value" lines, UTF-8. Names
 // escape every character but letters, digits, "_", "-" and "." as %XX or %UXXXX, a "/" inside a
 // key as "\"; values escape control characters, quotes and backslashes C-style and are quoted
-// when they hold ";", "," or "=" or begin or end with a blank.
+// when they hold ";", "," or "=" or begin or end with a blank. A ";" outside quotes starts a
+// comment wherever it stands, in a section line, a key or a value; the comment runs to the line
+// break.
 //
 // This is the format alone, without a file: bytes are parsed into lines, one entry is set or one
 // section removed, and the lines are written back as bytes. Rules: every line that a change does
@@ -32,6 +34,8 @@ struct Line {
     Ending ending = Ending::None;
     QString key;
     qsizetype valueStart = 0;
+    // Where the comment on the line starts (its ";"), -1 when there is none.
+    qsizetype comment = -1;
 };
 
 struct IniFile {
@@ -55,9 +59,9 @@ QString fullKey(const QString &section, const QString &key);
 
 // The value the full key holds, as QSettings reads it; null when the key is not stored.
 QString storedValue(const IniFile &ini, const QString &key);
-// Stores the value under the full key: the value of the key's line is replaced (further lines of
-// the same key removed), or a new line goes at the end of its section, or a new section at the end
-// of the file.
+// Stores the value under the full key: the value of the key's line is replaced (a comment after
+// it stays; further lines of the same key removed), or a new line goes at the end of its section,
+// or a new section at the end of the file.
 void setEntry(IniFile &ini, const QString &key, const QString &value);
 // Removes every entry of the section and of the sections below it, and the section lines that are
 // left with nothing but blank lines. Returns whether anything was removed.

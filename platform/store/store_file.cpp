@@ -107,17 +107,30 @@ QString newCopySuffix() {
     return suffix;
 }
 
-bool writeAll(int fd, const QByteArray &data) {
+// Writes every byte, however many writes that takes; 0, or the error that stopped it. A disk that
+// fills up takes what still fits of one write and fails the next.
+int writeAll(int fd, const QByteArray &data) {
     qsizetype done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        size_t count = size_t(data.size() - done);
+        // An injected error is met as a full disk meets it: the first write takes half of its
+        // bytes, a later one fails.
+        if (const int error = fault("copy write")) {
+            if (done > 0 || count < 2)
+                return error;
+            count /= 2;
+        }
+        const ssize_t n = ::write(fd, data.constData() + done, count);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno;
+        // A write that takes nothing would take nothing the next time either.
+        if (n == 0)
+            return ENOSPC;
         done += n;
     }
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -381,8 +394,8 @@ bool writeStore(const QString &path, const QString &replaced, const QByteArray &
     if (exists)
         ::fchmod(fd, old.st_mode & 07777);
     // On disk before it takes the old file's place, so that no crash leaves an empty file.
-    bool ok = writeAll(fd, data);
-    int error = errno;
+    int error = writeAll(fd, data);
+    bool ok = error == 0;
     if (ok) {
         error = fault("copy sync");
         ok = error == 0 && ::fdatasync(fd) == 0;

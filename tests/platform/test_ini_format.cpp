@@ -30,6 +30,16 @@ void saveSetting(QByteArray &file, const QString &section, const QString &key, c
     file = serialized(ini);
 }
 
+// Every entry the store reads in the bytes, under its full key.
+QMap<QString, QString> storeMeanings(const QByteArray &file) {
+    const IniFile ini = parseIni(file);
+    QMap<QString, QString> all;
+    for (const Line &line : ini.lines)
+        if (line.kind == Line::Entry)
+            all.insert(line.key, storedValue(ini, line.key));
+    return all;
+}
+
 // Whether the section had entries to remove.
 bool deleteSetting(QByteArray &file, const QString &section) {
     IniFile ini = parseIni(file);
@@ -105,6 +115,10 @@ private slots:
         row("section named general", "general", "x", "lower case", false);
         row("section beyond Latin", QString::fromUtf8("Grüße-1.dat:1"), "Page1", "ü");
         row("key with a slash", "biblereader", "a/b", "nested");
+        // Where a ";" would start a comment if it were not quoted, and quotes that are escaped.
+        row("semicolons where a comment would start", Section, "Page12",
+            "; first; then \"quoted; part\" ;last ;");
+        row("semicolons in the names", "a;b-1.dat:1", "Pa;ge1", "names");
     }
     // Read back at once, from the bytes afresh (as a copy started later reads them), and by
     // QSettings, which wrote the file in earlier versions.
@@ -178,10 +192,15 @@ private slots:
         row("entry under a header with a backslash", "nested_header", "a/b", "Page1");
         row("entry with a section in its name before any header", "section_in_key", "b", "Page1");
         row("section removed beside damaged lines", "section_removed", "gone", "", QString());
+        // A ";" outside quotes starts a comment wherever it stands.
+        row("comment after a value", "comment_after_value", "Parameters", "showhelp", "true");
+        row("comment in a key", "comment_in_key", s, "Page2");
+        row("comment in a section line", "comment_in_section", s, "Page2");
     }
     // A save, or the removal of a section, changes its own lines and nothing else: every other
     // line keeps its bytes and its line ending (the file after the change is the fixture's
     // ".saved.ini"), and every other entry keeps its meaning, both for QSettings and for the store.
+    // The store reads the entries that QSettings reads, no more and no fewer.
     void saveChangesOnlyItsOwnLine() {
         QFETCH(QString, fixture);
         QFETCH(QString, section);
@@ -191,8 +210,7 @@ private slots:
         QByteArray file = readBytes(fixtures + fixture + ".ini");
         QMap<QString, QString> expected = meanings(file);
         QVERIFY(!expected.isEmpty());
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QCOMPARE(getSetting(file, QString(), it.key(), "<none>"), it.value());
+        QCOMPARE(storeMeanings(file), expected);
 
         if (value.isNull()) {
             QVERIFY(deleteSetting(file, section));
@@ -206,8 +224,7 @@ private slots:
         QVERIFY(!saved.isEmpty());
         QCOMPARE(file, saved);
         QCOMPARE(meanings(file), expected);
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QCOMPARE(getSetting(file, QString(), it.key(), "<none>"), it.value());
+        QCOMPARE(storeMeanings(file), expected);
     }
 };
 

@@ -507,6 +507,67 @@ private slots:
                  QStringLiteral("<none>"));
     }
 
+    void linkChains_data() {
+        // The settings file is the first of a chain of links that ends at the file, or a loop.
+        QTest::addColumn<int>("links");
+        QTest::addColumn<bool>("loop");
+        // Whether the kernel, and so the store, reaches the file.
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("40 links, as many as the kernel follows") << 40 << false << true;
+        QTest::newRow("41 links") << 41 << false << false;
+        QTest::newRow("two links that lead to each other") << 2 << true << false;
+    }
+    // The store follows as many links as the kernel does and no more: beyond that, and in a loop,
+    // it gives the kernel's reason, reads nothing and changes nothing, and never walks for ever.
+    // Another copy of the program meets the chain, so that a walk without end ends the copy and
+    // not the test.
+    void linkChains() {
+        QFETCH(int, links);
+        QFETCH(bool, loop);
+        QFETCH(bool, reached);
+        QVERIFY(SaveSetting(appName(), Section, "Page1", "before"));
+        const QString chain = m_home->filePath("chain");
+        QVERIFY(QDir().mkpath(chain));
+        const QString end = chain + "/Quillmarsden.ini";
+        QVERIFY(QFile::rename(storePath(), end));
+        const auto link = [&](int i) {
+            return i == 0 ? storePath() : chain + QStringLiteral("/link%1").arg(i);
+        };
+        for (int i = 0; i < links; ++i) {
+            const QString target = i + 1 < links ? link(i + 1) : loop ? link(0) : end;
+            QVERIFY(QFile::link(target, link(i)));
+        }
+        const QByteArray file = readBytes(end);
+        const QStringList files = QDir(chain).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        QCOMPARE(::access(QFile::encodeName(storePath()).constData(), F_OK) == 0, reached);
+        const QString tooMany = QString::fromLocal8Bit(std::strerror(ELOOP));
+
+        QProcess copy;
+        startCopy(copy, "Page1", "after", {});
+        if (!copy.waitForFinished(30000)) {
+            copy.kill();
+            copy.waitForFinished();
+            QFAIL("the save never ended");
+        }
+        const QString out = QString::fromLocal8Bit(copy.readAllStandardOutput());
+        QCOMPARE(copy.exitCode() == 0, reached);
+        QCOMPARE(toolGet(Section, "Page1"), reached ? QStringLiteral("after") : QStringLiteral("<none>"));
+        if (reached) {
+            QVERIFY(QFileInfo(storePath()).isSymLink());
+            QCOMPARE(QSettings(end, QSettings::IniFormat).value(Section + "/Page1").toString(),
+                     QStringLiteral("after"));
+            return;
+        }
+        QVERIFY2(out.contains("refused: ") && out.contains(tooMany), qPrintable(out));
+        QVERIFY(QFileInfo(storePath()).isSymLink());
+        QCOMPARE(readBytes(end), file);
+        QCOMPARE(QDir(chain).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), files);
+        QString why;
+        QString value;
+        QVERIFY(!ReadSetting(appName(), Section, "Page1", "<none>", &value, &why));
+        QVERIFY2(why.contains(tooMany), qPrintable(why));
+    }
+
     void saveKeepsTheFilesMode_data() {
         QTest::addColumn<int>("mode");
         QTest::newRow("private") << 0600;
@@ -534,6 +595,10 @@ private slots:
         QTest::newRow("lock that keeps vanishing")
             << QByteArray("lock stat=2") << false << "keeps being replaced";
         QTest::newRow("lock examined at the third try") << QByteArray("lock stat=5*2") << true << "";
+        // The disk fills up: the first write of the copy takes half of its bytes, the next one fails.
+        QTest::newRow("copy that meets a full disk")
+            << QByteArray("copy write=28") << false << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("copy written in two parts") << QByteArray("copy write=28*1") << true << "";
         QTest::newRow("copy that cannot be synced") << QByteArray("copy sync=5") << false << io;
         QTest::newRow("folder that cannot be synced after the rename")
             << QByteArray("folder sync=5") << true << "";
@@ -546,6 +611,7 @@ private slots:
         QFETCH(bool, saved);
         QFETCH(QString, says);
         QVERIFY(SaveSetting(appName(), Section, "Page1", "before"));
+        const QByteArray file = readBytes(storePath());
         const auto save = [&](QByteArray *out) {
             QProcess copy;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -572,7 +638,7 @@ private slots:
         if (!saved) {
             const qsizetype at = out.indexOf("refused: ");
             QVERIFY2(at >= 0 && QString::fromLocal8Bit(out.mid(at)).contains(says), out.constData());
-            QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("before"));
+            QCOMPARE(readBytes(storePath()), file);
             return;
         }
         QCOMPARE(GetSetting(appName(), Section, "Page1"), QStringLiteral("after"));
