@@ -176,40 +176,6 @@ protected:
     }
 };
 
-// The status line's text: as much of its message as fits, with the whole message in its tooltip
-// and for a screen reader. A message that names a path is often wider than the line; the path is
-// what gives way first.
-class StatusLine : public QLabel {
-public:
-    explicit StatusLine(QWidget *parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
-        // The message fits the room the line has; it never asks for more.
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-    void setMessage(const QString &message) {
-        m_message = message;
-        setToolTip(message);
-        setAccessibleName(message);
-        fit();
-    }
-    const QString &message() const { return m_message; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override {
-        QLabel::resizeEvent(e);
-        fit();
-    }
-
-private:
-    void fit() {
-        const QFontMetrics metrics(font());
-        const int room = contentsRect().width() - 2 * margin() - std::max(indent(), 0) - 1;
-        setText(workbook::FitStatusMessage(
-            m_message, room, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }));
-    }
-    QString m_message;
-};
-
 QTextEdit *makePane(QWidget *parent) {
     auto *t = new QTextEdit(parent);
     t->setReadOnly(true);
@@ -382,7 +348,7 @@ QWidget *frmMain::BuildWindow() {
     QFont statusFont(QStringLiteral("Arial"));
     statusFont.setPointSizeF(8);
     status->setFont(statusFont);
-    m_statusText = new StatusLine(status);
+    m_statusText = new workbook::StatusLine(status);
     m_statusText->setIndent(TwipsToPixels(45));
     m_statusText->setMinimumWidth(TwipsToPixels(100));
     status->addWidget(m_statusText, 1);
@@ -693,11 +659,11 @@ void frmMain::showLoadError(const QString &message) {
 
 void frmMain::reportStatus(const QString &message) {
     if (m_statusText)
-        static_cast<StatusLine *>(m_statusText)->setMessage(message);
+        m_statusText->setMessage(message);
 }
 
 QString frmMain::StatusMessage() const {
-    return m_statusText ? static_cast<StatusLine *>(m_statusText)->message() : QString();
+    return m_statusText ? m_statusText->message() : QString();
 }
 
 void frmMain::Form_Unload() {

@@ -4,6 +4,7 @@
 #include "workbook/answer_keeper.h"
 #include "workbook/main_layout.h"
 #include "workbook/part_file.h"
+#include "workbook/status_line.h"
 
 #include <QPointer>
 #include <QString>
@@ -114,7 +115,7 @@ public:
     QProgressBar *prgLoading() const { return m_prgLoading; }
     QStatusBar *sbrStatus() const { return m_sbrStatus; }
     // The status line's text panel: as much of the message as fits its width.
-    QLabel *StatusText() const { return m_statusText; }
+    workbook::StatusLine *StatusText() const { return m_statusText; }
     // The whole message of the status line (also its tooltip).
     QString StatusMessage() const;
     // Where the controls stand, in twips, as the last layout pass and page left them.
@@ -213,6 +214,6 @@ private:
     QProgressBar *m_prgLesson = nullptr;
     QProgressBar *m_prgLoading = nullptr;
     QStatusBar *m_sbrStatus = nullptr;
-    QLabel *m_statusText = nullptr;
+    workbook::StatusLine *m_statusText = nullptr;
     QLabel *m_statusProgress = nullptr;
 };

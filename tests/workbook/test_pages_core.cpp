@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 #include "tests/common/broken_store.h"
 #include "workbook/pages.h"
+#include "workbook/status_fit.h"
 
 #include <QtTest>
 
