@@ -21,8 +21,8 @@ bool opensWord(const QString &text, qsizetype at) {
 }
 
 // The paths of a message: a word that begins with "/", and the words after it as long as they
-// hold a "/" too (a folder name with a blank in it), without the mark that ends a sentence or
-// leads on to a reason.
+// hold a "/" too (a folder name with a blank in it). A mark after the path (a full stop, a colon)
+// counts with it: the path keeps its end whole, so the mark is never cut away from it.
 QList<Span> pathSpans(const QString &text) {
     QList<Span> spans;
     const auto wordEnd = [&text](qsizetype from) {
@@ -41,8 +41,6 @@ QList<Span> pathSpans(const QString &text) {
                 break;
             end = next;
         }
-        while (end > at + 1 && QStringLiteral(".,:;\")").contains(text.at(end - 1)))
-            --end;
         spans.append({at, end - at});
         at = end;
     }
