@@ -11,6 +11,18 @@ Forms::Forms() : contents(main) {
         contentsMenus = app::InstallStudyMenus(window, app::MenuKind::Catalogue, menuTargets(), handlers);
     };
     main.CloseCatalogue = [this] { contents.Unload(); };
+    // The program ends with its last window (QApplication::quitOnLastWindowClosed). The answer
+    // window goes with the workbook.
+    main.IsLastWindow = [this](bool catalogueGoes) {
+        for (const platform::Form *f : std::initializer_list<const platform::Form *>{
+                 &bible, &map, &welcome, &gettingStarted, &finalExam, &about, &video, &splash, &contents}) {
+            if (f == &contents && catalogueGoes)
+                continue;
+            if (f->IsLoaded() && f->window()->isVisible())
+                return false;
+        }
+        return true;
+    };
     main.BuildMenuBar = [this](QMainWindow *window) {
         app::WindowMenuHandlers handlers;
         handlers.fileSave = [this] { main.mnuFileSave_Click(); };
@@ -25,7 +37,7 @@ Forms::Forms() : contents(main) {
             main.Unload();
         };
         handlers.fileExit = [this] {
-            if (!main.ConfirmLeave())
+            if (!main.ConfirmLeave(frmMain::Leaving::ByExit))
                 return;
             contents.Unload();
             main.Unload();

@@ -36,7 +36,7 @@ AnswerKeeper::Stored AnswerKeeper::leave(const QString &boxText) {
     if (!changed(boxText)) {
         m_failed = false;
         m_why.clear();
-        m_changedMeanwhile = false;
+        forgetOtherAnswer();
         return Stored::Nothing;
     }
     return store(boxText);

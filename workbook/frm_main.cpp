@@ -4,6 +4,7 @@
 #include "panel/xpcontainer.h"
 #include "platform/box_text.h"
 #include "platform/choice_tree.h"
+#include "platform/clipboard_keeper.h"
 #include "platform/colors.h"
 #include "platform/doevents.h"
 #include "platform/fonts.h"
@@ -46,6 +47,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -174,40 +176,6 @@ protected:
         }
         QScrollBar::keyPressEvent(e);
     }
-};
-
-// The status line's text: as much of its message as fits, with the whole message in its tooltip
-// and for a screen reader. A message that names a path is often wider than the line; the path is
-// what gives way first.
-class StatusLine : public QLabel {
-public:
-    explicit StatusLine(QWidget *parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
-        // The message fits the room the line has; it never asks for more.
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-    void setMessage(const QString &message) {
-        m_message = message;
-        setToolTip(message);
-        setAccessibleName(message);
-        fit();
-    }
-    const QString &message() const { return m_message; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override {
-        QLabel::resizeEvent(e);
-        fit();
-    }
-
-private:
-    void fit() {
-        const QFontMetrics metrics(font());
-        const int room = contentsRect().width() - 2 * margin() - std::max(indent(), 0) - 1;
-        setText(workbook::FitStatusMessage(
-            m_message, room, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }));
-    }
-    QString m_message;
 };
 
 QTextEdit *makePane(QWidget *parent) {
@@ -382,7 +350,7 @@ QWidget *frmMain::BuildWindow() {
     QFont statusFont(QStringLiteral("Arial"));
     statusFont.setPointSizeF(8);
     status->setFont(statusFont);
-    m_statusText = new StatusLine(status);
+    m_statusText = new workbook::StatusLine(status);
     m_statusText->setIndent(TwipsToPixels(45));
     m_statusText->setMinimumWidth(TwipsToPixels(100));
     status->addWidget(m_statusText, 1);
@@ -693,18 +661,19 @@ void frmMain::showLoadError(const QString &message) {
 
 void frmMain::reportStatus(const QString &message) {
     if (m_statusText)
-        static_cast<StatusLine *>(m_statusText)->setMessage(message);
+        m_statusText->setMessage(message);
 }
 
 QString frmMain::StatusMessage() const {
-    return m_statusText ? static_cast<StatusLine *>(m_statusText)->message() : QString();
+    return m_statusText ? m_statusText->message() : QString();
 }
 
 void frmMain::Form_Unload() {
     disconnect(m_focusWatch);
     if (m_txtAnswer) {
         // The window goes whatever is answered: a choice between two answers cannot be put off.
-        storePendingAnswer(WhenChanged::AskToLeave);
+        storePendingAnswer(WhenChanged::AskToLeave,
+                           leavingEndsProgram(false) ? Then::ProgramEnds : Then::WindowGoes);
         m_txtAnswer->removeEventFilter(this);
     }
     if (m_client)
@@ -899,7 +868,7 @@ void frmMain::reportAnswerState(bool again) {
     m_answerState = now;
 }
 
-bool frmMain::storePendingAnswer(WhenChanged whenChanged) {
+bool frmMain::storePendingAnswer(WhenChanged whenChanged, Then then) {
     if (!m_txtAnswer)
         return true;
     // The question which answer to keep is open: its answer decides, not the box losing the
@@ -909,7 +878,7 @@ bool frmMain::storePendingAnswer(WhenChanged whenChanged) {
     using Stored = workbook::AnswerKeeper::Stored;
     Stored result = m_keeper.leave(answerBoxText());
     while (result == Stored::ChangedMeanwhile && whenChanged != WhenChanged::Wait) {
-        const std::optional<Stored> chosen = askWhichToKeep(whenChanged == WhenChanged::Ask);
+        const std::optional<Stored> chosen = askWhichToKeep(whenChanged == WhenChanged::Ask, then);
         if (!chosen)
             break;
         result = *chosen;
@@ -931,18 +900,24 @@ bool frmMain::storePendingAnswer(WhenChanged whenChanged) {
     return true;
 }
 
-std::optional<workbook::AnswerKeeper::Stored> frmMain::askWhichToKeep(bool mayPutOff) {
+std::optional<workbook::AnswerKeeper::Stored> frmMain::askWhichToKeep(bool mayPutOff, Then then) {
     using Stored = workbook::AnswerKeeper::Stored;
     const int page = m_keeper.page();
     const QString mine = answerBoxText();
     const QString other = m_keeper.otherAnswer();
-    QMessageBox box(
-        QMessageBox::Question, platform::appName(),
-        QStringLiteral("Your answer to page %1 was changed in another copy of Quillmarsden after this "
-                       "copy showed it.\n\nWhich answer do you want to keep? The other one is put on "
-                       "the clipboard.")
-            .arg(page),
-        QMessageBox::NoButton, window());
+    // On X11 the clipboard goes with the program that put something on it, unless a clipboard
+    // manager takes it over as the program ends: without one, the clipboard would be an empty
+    // promise, so the question says what becomes of the other answer, and the details show both
+    // for the user to copy while the program still runs.
+    const bool clipboardKept = then != Then::ProgramEnds || platform::ClipboardOutlivesProgram();
+    QMessageBox box(QMessageBox::Question, platform::appName(),
+                    QStringLiteral("Your answer to page %1 was changed in another copy of Quillmarsden "
+                                   "after this copy showed it.\n\nWhich answer do you want to keep? ")
+                            .arg(page) +
+                        (clipboardKept ? QStringLiteral("The other one is put on the clipboard.")
+                                       : QStringLiteral("The other one is discarded when Quillmarsden ends; "
+                                                        "you can copy it from the details first.")),
+                    QMessageBox::NoButton, window());
     box.setObjectName(QStringLiteral("whichAnswerToKeep"));
     box.setDetailedText(QStringLiteral("Your answer in this copy:\n") + mine +
                         QStringLiteral("\n\nThe answer stored by the other copy:\n") + other);
@@ -963,13 +938,14 @@ std::optional<workbook::AnswerKeeper::Stored> frmMain::askWhichToKeep(bool mayPu
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (box.clickedButton() == keepMine) {
         // On the clipboard at once: a store refused now replaces the other answer once it works.
-        if (!other.isEmpty())
+        const bool onClipboard = clipboardKept && !other.isEmpty();
+        if (onClipboard)
             clipboard->setText(other);
         Stored result = m_keeper.keepMine(mine);
         if (result == Stored::Written || result == Stored::Recovered) {
             m_answerState.clear();
             QString said = QStringLiteral("Your answer to page %1 is saved.").arg(page);
-            if (!other.isEmpty())
+            if (onClipboard)
                 said += QStringLiteral(" The other copy's answer is on the clipboard.");
             reportStatus(said);
             result = Stored::Written;
@@ -983,8 +959,11 @@ std::optional<workbook::AnswerKeeper::Stored> frmMain::askWhichToKeep(bool mayPu
         c.movePosition(QTextCursor::End);
         m_txtAnswer->setTextCursor(c);
         m_answerState.clear();
-        QString said = QStringLiteral("Page %1 shows the other copy's answer now.").arg(page);
-        if (!mine.isEmpty()) {
+        // Said of the page, which may no longer be the one shown once the road has gone on.
+        QString said = then == Then::SamePage
+                           ? QStringLiteral("Page %1 shows the other copy's answer now.").arg(page)
+                           : QStringLiteral("The other copy's answer to page %1 is kept.").arg(page);
+        if (clipboardKept && !mine.isEmpty()) {
             clipboard->setText(mine);
             said += QStringLiteral(" Yours is on the clipboard.");
         }
@@ -994,8 +973,25 @@ std::optional<workbook::AnswerKeeper::Stored> frmMain::askWhichToKeep(bool mayPu
     return std::nullopt;
 }
 
-bool frmMain::ConfirmLeave() {
-    if (!IsLoaded() || storePendingAnswer())
+bool frmMain::leavingEndsProgram(bool catalogueGoes) const {
+    if (IsLastWindow)
+        return IsLastWindow(catalogueGoes);
+    const QWidget *own = window();
+    const QWidget *answer = m_answer.window();
+    const auto topLevels = QApplication::topLevelWidgets();
+    // A window with a parent, such as a message box, goes with its parent.
+    return std::none_of(topLevels.begin(), topLevels.end(), [&](const QWidget *w) {
+        return w->isVisible() && !w->parentWidget() && w != own && w != answer;
+    });
+}
+
+bool frmMain::ConfirmLeave(Leaving how) {
+    if (!IsLoaded())
+        return true;
+    const Then then = how != Leaving::ForTheCatalogue && leavingEndsProgram(how == Leaving::ByExit)
+                          ? Then::ProgramEnds
+                          : Then::WindowGoes;
+    if (storePendingAnswer(WhenChanged::Ask, then))
         return true;
     // The choice between this copy's answer and another's was put off: the workbook stays.
     if (m_keeper.changedMeanwhile())
@@ -1011,7 +1007,7 @@ bool frmMain::ConfirmLeave() {
 }
 
 bool frmMain::Form_QueryUnload() {
-    return ConfirmLeave();
+    return ConfirmLeave(Leaving::ByCloseBox);
 }
 
 void frmMain::closeAnswerWindow() {
@@ -1023,7 +1019,7 @@ void frmMain::ShowPage(int page) {
         return;
     // What the box holds belongs to the page it was shown with: store it there before it leaves,
     // and keep it there when that fails.
-    if (!storePendingAnswer())
+    if (!storePendingAnswer(WhenChanged::Ask, Then::OtherPage))
         return;
     const workbook::PageText text = workbook::SplitPageLine(m_part.pageLine(page));
     m_pageTitle->setText(text.caption);
@@ -1070,7 +1066,8 @@ void frmMain::ShowPage(int page) {
 
 void frmMain::ctlScrollbar_Change() {
     // An answer that cannot be stored keeps its page: the bar goes back without a page change.
-    if (m_keeper.page() >= 1 && m_bar->value() != m_keeper.page() && !storePendingAnswer()) {
+    if (m_keeper.page() >= 1 && m_bar->value() != m_keeper.page() &&
+        !storePendingAnswer(WhenChanged::Ask, Then::OtherPage)) {
         m_quietBar = true;
         m_bar->setValue(m_keeper.page());
         m_quietBar = false;

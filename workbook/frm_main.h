@@ -4,6 +4,7 @@
 #include "workbook/answer_keeper.h"
 #include "workbook/main_layout.h"
 #include "workbook/part_file.h"
+#include "workbook/status_line.h"
 
 #include <QPointer>
 #include <QString>
@@ -57,9 +58,19 @@ public:
     // What was not shown of the passages (a missing or empty passage file); empty when all were.
     const QString &PassageError() const { return m_passageError; }
 
+    // How the workbook is left.
+    enum class Leaving {
+        ForTheCatalogue, // "Choose Another Study": the catalogue is shown, the program goes on
+        ByCloseBox,      // the window's close box
+        ByExit,          // Exit, which closes the catalogue with the workbook
+    };
     // Asked before the workbook closes by any way: stores the answer box, and when that fails asks
     // whether to leave without the answer. Returns whether the caller may go on closing.
-    bool ConfirmLeave();
+    bool ConfirmLeave(Leaving how = Leaving::ForTheCatalogue);
+    // Whether no window of the program stays open once the workbook has gone (and the catalogue,
+    // when `catalogueGoes`): the program then ends. Set by whoever owns the program's windows;
+    // unset, any other window of the application that is shown keeps the program going.
+    std::function<bool(bool catalogueGoes)> IsLastWindow;
 
     // Handlers, public so that the menu bar and tests can reach them.
     void ShowPage(int page);
@@ -114,7 +125,7 @@ public:
     QProgressBar *prgLoading() const { return m_prgLoading; }
     QStatusBar *sbrStatus() const { return m_sbrStatus; }
     // The status line's text panel: as much of the message as fits its width.
-    QLabel *StatusText() const { return m_statusText; }
+    workbook::StatusLine *StatusText() const { return m_statusText; }
     // The whole message of the status line (also its tooltip).
     QString StatusMessage() const;
     // Where the controls stand, in twips, as the last layout pass and page left them.
@@ -149,10 +160,21 @@ private:
     // Stores the box when it holds what it was not shown with or last stored, and says in the
     // status bar when that failed or, after a failure, worked; false when it failed or the choice
     // between two answers was put off, and the answer must not leave its page.
-    bool storePendingAnswer(WhenChanged whenChanged = WhenChanged::Ask);
+    // Where the user is once the answer is stored, which decides what the question may promise and
+    // what the status line says after it.
+    enum class Then {
+        SamePage,    // the page stays (Save)
+        OtherPage,   // another page is shown (Next, Prev, the page bar)
+        WindowGoes,  // the workbook goes and the program goes on
+        ProgramEnds, // the workbook goes, and the program with it
+    };
+    bool storePendingAnswer(WhenChanged whenChanged = WhenChanged::Ask, Then then = Then::SamePage);
     // Asks which of the box's answer and the one another copy stored to keep, and puts the other
-    // on the clipboard; what storing the choice gave, or nothing when the user put it off.
-    std::optional<workbook::AnswerKeeper::Stored> askWhichToKeep(bool mayPutOff);
+    // on the clipboard, unless the program ends and the clipboard goes with it; what storing the
+    // choice gave, or nothing when the user put it off.
+    std::optional<workbook::AnswerKeeper::Stored> askWhichToKeep(bool mayPutOff, Then then);
+    // Whether the program ends once the workbook has gone by this road.
+    bool leavingEndsProgram(bool catalogueGoes) const;
     void menuTookFocusElsewhere(QWidget *now);
     void closeAnswerWindow();
     void reportStatus(const QString &message);
@@ -213,6 +235,6 @@ private:
     QProgressBar *m_prgLesson = nullptr;
     QProgressBar *m_prgLoading = nullptr;
     QStatusBar *m_sbrStatus = nullptr;
-    QLabel *m_statusText = nullptr;
+    workbook::StatusLine *m_statusText = nullptr;
     QLabel *m_statusProgress = nullptr;
 };

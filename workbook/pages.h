@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <utility>
 
 namespace workbook {
 
@@ -34,13 +34,6 @@ double PageTextHeight(double questionsPanelHeight);
 // The page to show on opening from the stored "currentindex" text: that page when it is a whole
 // number from 1 to the page count; page 1 otherwise (the part file may have changed since).
 int StartPage(const QString &storedCurrentIndex, int pageCount);
-
-// A status line's message as it fits `room`, measured by `width`. A message that fits stays whole.
-// Otherwise each path in it (a word that begins with "/", with the words after it that hold a "/")
-// is shortened in its middle to "…", keeping more of its end, where the file's name stands; and
-// when even that is not enough, the message is cut at its end with "…". What is wrong is said
-// before the path, so it stays readable.
-QString FitStatusMessage(const QString &message, int room, const std::function<int(const QString &)> &width);
 
 // The settings section of one lesson part (the StudySection): its name is the StudyKey string.
 // Keys "currentindex" (the page last shown) and "Page" + n (the answer typed on page n).

@@ -1,15 +1,20 @@
 // The sample studies as the program reads them: every lesson of both parts of every study opens
-// through the workbook's readers, with both its passages, and the catalogue lists the studies.
+// through the workbook's readers, with both its passages, and the catalogue lists the studies; in
+// the workbook window every page's number fits its box.
 
 #include "catalogue/catalogue_reader.h"
 #include "platform/runtime_error.h"
 #include "platform/textfile.h"
+#include "workbook/frm_answer.h"
+#include "workbook/frm_main.h"
 #include "workbook/line_cleaner.h"
 #include "workbook/part_file.h"
 #include "workbook/passage_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -58,9 +63,13 @@ private slots:
     void sectionedPassageShowsOnlyItsLesson();
     void samplesUseTheReadersFeatures();
     void storedFilesReadBackAsWritten();
+    void pageNumbersFitTheirBox_data();
+    void pageNumbersFitTheirBox();
 
 private:
     QList<workbook::LessonPart> readAllParts();
+    // The keys of every lesson part of the sample studies.
+    QStringList partKeys() const;
 
     QString m_content;
     QList<catalogue::CatalogueStudy> m_studies;
@@ -200,13 +209,20 @@ void TestSampleStudies::sectionedPassageShowsOnlyItsLesson() {
         QVERIFY(!heading.startsWith(QLatin1Char('^')));
 }
 
-QList<workbook::LessonPart> TestSampleStudies::readAllParts() {
-    QList<workbook::LessonPart> parts;
+QStringList TestSampleStudies::partKeys() const {
+    QStringList keys;
     for (const catalogue::CatalogueNode &node : catalogue::CatalogueNodes(m_studies)) {
         if (node.kind == catalogue::CatalogueNode::Kind::PartOne ||
             node.kind == catalogue::CatalogueNode::Kind::PartTwo)
-            parts << workbook::ReadLessonPart(node.key);
+            keys << node.key;
     }
+    return keys;
+}
+
+QList<workbook::LessonPart> TestSampleStudies::readAllParts() {
+    QList<workbook::LessonPart> parts;
+    for (const QString &key : partKeys())
+        parts << workbook::ReadLessonPart(key);
     return parts;
 }
 
@@ -279,5 +295,37 @@ void TestSampleStudies::storedFilesReadBackAsWritten() {
     QVERIFY2(shiftedInPartFiles > 0, "no part-file line is stored shifted");
 }
 
-QTEST_GUILESS_MAIN(TestSampleStudies)
+void TestSampleStudies::pageNumbersFitTheirBox_data() {
+    QTest::addColumn<QString>("studyKey");
+    for (const QString &key : partKeys())
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+// The page number is the page line up to its first full stop, right-aligned in a small box: one
+// wider than the box loses its start (an end line "-Review. ..." showed "iew."). Each page of each
+// part, as the workbook shows it.
+void TestSampleStudies::pageNumbersFitTheirBox() {
+    QFETCH(QString, studyKey);
+    frmAnswer answer;
+    frmMain workbook(answer);
+    workbook.SetStudy(studyKey);
+    workbook.Show();
+    QVERIFY(workbook.IsLoaded());
+    QVERIFY2(workbook.LoadError().isEmpty(), qPrintable(workbook.LoadError()));
+    const QLabel *number = workbook.lblPageTitle();
+    for (int page = 1; page <= workbook.Pages().size(); ++page) {
+        workbook.ctlScrollbar()->setValue(page);
+        QCOMPARE(workbook.ctlScrollbar()->value(), page);
+        const int width = number->fontMetrics().horizontalAdvance(number->text());
+        QVERIFY2(width <= number->contentsRect().width(),
+                 qPrintable(QStringLiteral("page %1 shows \"%2\", %3 pixels wide in a box of %4")
+                                .arg(page)
+                                .arg(number->text())
+                                .arg(width)
+                                .arg(number->contentsRect().width())));
+    }
+    workbook.Unload();
+}
+
+QTEST_MAIN(TestSampleStudies)
 #include "test_sample_studies.moc"

@@ -138,6 +138,45 @@ private slots:
         if (stopped || finished)
             QVERIFY(!watch.Moving());
     }
+
+    // A clip the watch stopped, at its end or given up, plays again when it is told to play: the
+    // watch follows it as a new clip and says it moves.
+    void playsAgainAfterTheWatchStoppedIt_data() {
+        QTest::addColumn<qint64>("standsAt");
+        QTest::addColumn<int>("stoppedBy"); // the action that stopped it
+        QTest::newRow("finished at its end") << qint64(9800) << int(StallWatch::Action::Finish);
+        QTest::newRow("given up") << qint64(4000) << int(StallWatch::Action::GiveUp);
+    }
+    void playsAgainAfterTheWatchStoppedIt() {
+        QFETCH(qint64, standsAt);
+        QFETCH(int, stoppedBy);
+        constexpr qint64 duration = 10000;
+        constexpr qint64 tick = 100;
+        StallWatch watch;
+        watch.PlayFrom(0, standsAt);
+        qint64 now = 0;
+        StallWatch::Action action = StallWatch::Action::Wait;
+        for (; now < 60000 && action != StallWatch::Action(stoppedBy); now += tick) {
+            action = watch.Look(now, {standsAt, duration, true});
+            QVERIFY(action == StallWatch::Action::Wait || action == StallWatch::Action::Restart ||
+                    action == StallWatch::Action(stoppedBy));
+        }
+        QCOMPARE(action, StallWatch::Action(stoppedBy));
+
+        // Played again from the start, and it plays on.
+        watch.PlayFrom(now, 0);
+        QVERIFY(!watch.Finished());
+        QCOMPARE(watch.Failure(), QString());
+        for (qint64 position = 0; position <= 2000; position += tick, now += tick)
+            QCOMPARE(watch.Look(now, {position, duration, true}), StallWatch::Action::Wait);
+        QVERIFY(watch.Moving());
+        // And it stands still again: the watch sets it going as it would any clip.
+        action = StallWatch::Action::Wait;
+        for (const qint64 until = now + StallWatch::StillMs + tick;
+             now <= until && action == StallWatch::Action::Wait; now += tick)
+            action = watch.Look(now, {2000, duration, true});
+        QCOMPARE(action, StallWatch::Action::Restart);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStallWatch)

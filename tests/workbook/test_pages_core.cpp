@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 #include "tests/common/broken_store.h"
 #include "workbook/pages.h"
+#include "workbook/status_fit.h"
 
 #include <QtTest>
 
@@ -183,7 +184,7 @@ void PagesTest::fitStatusMessage_data() {
     QTest::newRow("path shortened in its middle, more of its end kept")
         << reason << int(reason.size()) - 20
         << "The settings file /home/an~n/Quillmarsden.ini cannot be read: Permission denied.";
-    QTest::newRow("a path ends before a colon or a full stop; a shorter one stays whole")
+    QTest::newRow("two paths, the mark after each kept with its end; a shorter one stays whole")
         << "Cannot lock: /tmp/abcdefghij/Quillmarsden.ini.lock: Busy. See /var/abcdefghijkl." << 60
         << "Cannot lock: /tmp/~en.ini.lock: Busy. See /var/abcdefghijkl.";
     QTest::newRow("a folder name with a blank is one path")

@@ -1,5 +1,6 @@
 #include "app/forms.h"
 #include "panel/xpcontainer.h"
+#include "platform/clipboard_keeper.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -1190,24 +1191,52 @@ private slots:
 
     // Two copies show page 2. A adds to the answer and stores it; B, whose box began with the older
     // text, adds its own and leaves by some road. B writes nothing until the user has chosen which
-    // answer to keep; the one not kept goes on the clipboard. Escape puts the choice off: both
-    // answers stay where they are and B stays on its page, until the next road asks again.
+    // answer to keep; the one not kept goes on the clipboard where it outlives the road. Escape
+    // puts the choice off: both answers stay where they are and B stays on its page, until the next
+    // road asks again. Afterwards the status line speaks truly of the page shown.
+    //
+    // Closing B's last window ends B's program, and with it the clipboard it owns unless a
+    // clipboard manager runs; then the question says that the other answer is discarded, and
+    // nothing goes on the clipboard. (Each set of forms is one program here; A's window is in the
+    // other.)
     void twoCopiesChangeOnePage_data() {
         QTest::addColumn<QString>("road");
         QTest::addColumn<QStringList>("answers"); // the keys pressed in the question, in turn
-        QTest::newRow("Next, keep mine") << "next" << QStringList{"Alt+M"};
-        QTest::newRow("page bar by key, keep the other's") << "bar" << QStringList{"Alt+O"};
-        QTest::newRow("close box, Escape, then keep mine") << "close" << QStringList{"Esc", "Alt+M"};
-        QTest::newRow("Exit, keep the other's") << "exit" << QStringList{"Alt+O"};
+        QTest::addColumn<bool>("programEnds");    // the road ends B's program
+        QTest::addColumn<int>("pageAfter");       // B's page once the road is taken; 0: B's window went
+        QTest::addColumn<QString>("says");        // B's status line afterwards
+        const QString mineSaved =
+            "Your answer to page 2 is saved. The other copy's answer is on the clipboard.";
+        const QString otherKept = "The other copy's answer to page 2 is kept. Yours is on the clipboard.";
+        QTest::newRow("Next, keep mine") << "next" << QStringList{"Alt+M"} << false << 3 << mineSaved;
+        QTest::newRow("Next, keep the other's") << "next" << QStringList{"Alt+O"} << false << 3 << otherKept;
+        QTest::newRow("Prev, keep the other's") << "prev" << QStringList{"Alt+O"} << false << 1 << otherKept;
+        QTest::newRow("page bar by key, keep the other's")
+            << "bar" << QStringList{"Alt+O"} << false << 3 << otherKept;
         QTest::newRow("Save My Answers, Escape, then keep the other's")
-            << "save" << QStringList{"Esc", "Alt+O"};
+            << "save" << QStringList{"Esc", "Alt+O"} << false << 2
+            << "Page 2 shows the other copy's answer now. Yours is on the clipboard.";
+        QTest::newRow("Save My Answers, keep mine")
+            << "save" << QStringList{"Alt+M"} << false << 2 << mineSaved;
+        QTest::newRow("Choose Another Study, keep mine")
+            << "another" << QStringList{"Alt+M"} << false << 0 << QString();
+        QTest::newRow("close box with another window open, keep the other's")
+            << "close, about open" << QStringList{"Alt+O"} << false << 0 << QString();
+        QTest::newRow("close box, Escape, then keep mine")
+            << "close" << QStringList{"Esc", "Alt+M"} << true << 0 << QString();
+        QTest::newRow("Exit, keep the other's") << "exit" << QStringList{"Alt+O"} << true << 0 << QString();
     }
     void twoCopiesChangeOnePage() {
         QFETCH(QString, road);
         QFETCH(QStringList, answers);
+        QFETCH(bool, programEnds);
+        QFETCH(int, pageAfter);
+        QFETCH(QString, says);
         const QString shown = "shown";
         const QString fromA = "shown, and A's";
         const QString fromB = "shown, and B's";
+        // Where the test display runs a clipboard manager, the clipboard outlives B.
+        const bool clipboardKept = !programEnds || platform::ClipboardOutlivesProgram();
         SaveSetting(appName(), Key, "currentindex", "2");
         SaveSetting(appName(), Key, "Page2", shown);
         Forms a;
@@ -1218,6 +1247,12 @@ private slots:
             bothShowPageTwoAndAStores(a, b, shown);
             if (QTest::currentTestFailed())
                 return;
+            if (road == "close, about open") {
+                b.about.Show();
+                QVERIFY(b.about.IsLoaded());
+                // Shown and active, so that it takes the keyboard no later than now.
+                QVERIFY(activate(b.about.window()));
+            }
 
             QVERIFY(activate(b.main.MainWindow()));
             QTRY_VERIFY(b.main.txtAnswer()->hasFocus());
@@ -1230,13 +1265,18 @@ private slots:
                          b.main.StatusMessage().contains("not saved yet"),
                      qPrintable(b.main.StatusMessage()));
 
-            // The question, answered by the keyboard; what is stored while it is open.
+            // The question, answered by the keyboard; what it says and shows, and what is stored
+            // while it is open.
             QStringList asked;
+            QStringList questions;
+            QStringList details;
             QStringList storedWhileAsked;
             QObject scope;
             std::function<void()> arm = [&] {
                 event_loop::WhenMessageBox(&scope, [&](QMessageBox *box) {
                     asked << box->objectName();
+                    questions << box->text();
+                    details << box->detailedText();
                     storedWhileAsked << stored("Page2");
                     const QString key = answers.value(asked.size() - 1, "Esc");
                     // A person answers once the question has the keyboard.
@@ -1259,14 +1299,18 @@ private slots:
             const auto takeTheRoad = [&] {
                 if (road == "next") {
                     QTest::mouseClick(b.main.cmdNext(), Qt::LeftButton);
+                } else if (road == "prev") {
+                    QTest::mouseClick(b.main.cmdPrev(), Qt::LeftButton);
                 } else if (road == "bar") {
                     QVERIFY(typeKeys({"Tab", "Tab"}));
                     QTRY_COMPARE(focused(), b.main.ctlScrollbar());
                     QVERIFY(typeKeys({"Right"}));
-                } else if (road == "close") {
+                } else if (road.startsWith("close")) {
                     b.main.MainWindow()->close();
                 } else if (road == "exit") {
                     QVERIFY(typeKeys({"Alt+F", "X"}));
+                } else if (road == "another") {
+                    QVERIFY(typeKeys({"Alt+F", "C"}));
                 } else {
                     QVERIFY(typeKeys({"Alt+F", "S"}));
                 }
@@ -1288,21 +1332,31 @@ private slots:
                 QTRY_COMPARE(asked.size(), 2);
             }
             QCOMPARE(storedWhileAsked, QStringList(asked.size(), fromA));
+            // The question promises only what the road keeps; its details show both answers.
+            const QString promise =
+                clipboardKept
+                    ? QStringLiteral("The other one is put on the clipboard.")
+                    : QStringLiteral("The other one is discarded when Quillmarsden ends; you can copy "
+                                     "it from the details first.");
+            for (const QString &question : questions)
+                QVERIFY2(question.endsWith(promise), qPrintable(question));
+            for (const QString &detail : details)
+                QVERIFY2(detail.contains(fromA) && detail.contains(fromB), qPrintable(detail));
             const bool mine = answers.last() == "Alt+M";
             QTRY_COMPARE(stored("Page2"), mine ? fromB : fromA);
-            QCOMPARE(QGuiApplication::clipboard()->text(), mine ? fromA : fromB);
-            if (road == "close" || road == "exit") {
+            QCOMPARE(QGuiApplication::clipboard()->text(),
+                     clipboardKept ? (mine ? fromA : fromB) : QString());
+            if (pageAfter == 0) {
                 QTRY_VERIFY_WITH_TIMEOUT(!b.main.IsLoaded(), event_loop::kHangMs);
+                if (road == "another")
+                    QTRY_VERIFY(b.contents.IsLoaded() && b.contents.window()->isVisible());
             } else {
-                QVERIFY2(b.main.StatusMessage().contains("clipboard"), qPrintable(b.main.StatusMessage()));
-                if (road == "save") {
-                    QCOMPARE(b.main.lblPageTitle()->text(), "2.");
-                    QCOMPARE(b.main.txtAnswer()->toPlainText(), mine ? fromB : fromA);
-                } else {
-                    QCOMPARE(b.main.lblPageTitle()->text(), "3.");
-                    QTest::mouseClick(b.main.cmdPrev(), Qt::LeftButton);
-                    QCOMPARE(b.main.txtAnswer()->toPlainText(), mine ? fromB : fromA);
-                }
+                QCOMPARE(b.main.lblPageTitle()->text(), QString::number(pageAfter) + ".");
+                QCOMPARE(b.main.StatusMessage(), says);
+                // Back on page 2, the answer kept is there.
+                b.main.ctlScrollbar()->setValue(2);
+                QCOMPARE(b.main.lblPageTitle()->text(), "2.");
+                QCOMPARE(b.main.txtAnswer()->toPlainText(), mine ? fromB : fromA);
             }
             QCOMPARE(stored("Page2"), mine ? fromB : fromA);
             QVERIFY(a.main.IsLoaded() && a.main.MainWindow()->isVisible());
