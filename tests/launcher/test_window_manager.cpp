@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
@@ -83,14 +84,6 @@ int frameTop(QWidget *w) {
     return parts.size() == 4 ? parts.at(2).trimmed().toInt() : -1;
 }
 
-// Where the X server has the window now, as the window manager placed it (Qt takes a place it
-// asked for as its own before the window manager has answered).
-int serverLeft(QWidget *w) {
-    const QString info = run("xwininfo", {"-id", QString::number(w->winId())});
-    const int at = info.indexOf(QLatin1String("Absolute upper-left X:"));
-    return at < 0 ? -1 : info.mid(at + 22).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
-}
-
 // Minimised by the window manager: iconic in the state it keeps on the window. (A compositing
 // window manager such as mutter keeps a minimised window mapped, merely not shown.)
 bool iconic(QWidget *w) {
@@ -153,6 +146,45 @@ private:
     xcb_window_t m_window = XCB_WINDOW_NONE;
     uint32_t m_count = 0;
     bool m_seen = false;
+};
+
+// Counts the window manager's reports of the active window (each time it writes the property on
+// the root window, whether or not the window changed): a request to it has been dealt with once it
+// has written it again.
+class ActiveWindowReports : public QAbstractNativeEventFilter {
+public:
+    ActiveWindowReports() {
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return;
+        m_atom = platform::InternAtom(c, "_NET_ACTIVE_WINDOW");
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_window_attributes_reply_t *attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
+        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        std::free(attributes);
+        xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+        qApp->installNativeEventFilter(this);
+    }
+    ~ActiveWindowReports() override { qApp->removeNativeEventFilter(this); }
+    int count = 0;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override {
+        if (eventType == "xcb_generic_event_t") {
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                if (p->window == m_root && p->atom == m_atom)
+                    ++count;
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_atom_t m_atom = XCB_ATOM_NONE;
 };
 
 // Notes a mouse button released anywhere in the program as the X server sends it (before Qt
@@ -221,6 +253,34 @@ QString described(QWidget *w) {
            run("xwininfo", {"-id", QString::number(w->winId())})
                .section(QLatin1String("Map State:"), 1, 1)
                .section(QLatin1Char('\n'), 0, 0);
+}
+
+// The program's windows bottom to top, as the window manager stacks them.
+QList<WId> stacking() {
+    QList<WId> order;
+    const QString list = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    for (const QString &id : list.section(QLatin1Char('#'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        order << WId(id.trimmed().toULongLong(nullptr, 16));
+    return order;
+}
+
+// The window that holds the keyboard: the X input focus, whatever the window manager calls active.
+WId inputFocus() {
+    return WId(run("xdotool", {"getwindowfocus"}).trimmed().toULongLong());
+}
+
+// In front of the windows below it, with the keyboard. Else why not, for a failure's message.
+QString inFrontWithKeyboard(QWidget *w, const QList<QWidget *> &below) {
+    const QList<WId> order = stacking();
+    QString why;
+    for (QWidget *b : below)
+        if (order.indexOf(w->winId()) <= order.indexOf(b->winId()))
+            why += QStringLiteral("%1 is not above %2; ").arg(w->windowTitle(), b->windowTitle());
+    if (inputFocus() != w->winId())
+        why += QStringLiteral("the keyboard is at %1, not at %2; ").arg(inputFocus()).arg(w->winId());
+    if (QApplication::activeWindow() != w)
+        why += QStringLiteral("Qt has another window active; ");
+    return why;
 }
 
 void clickOn(WId window) {
@@ -321,31 +381,181 @@ private slots:
         }
     }
 
+    // Every window the program opens from another comes up above it, with the keyboard.
+    void opensInFrontWithTheKeyboard_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("video from the start window") << "start"
+                                                     << "video" << true;
+        QTest::newRow("about from the catalogue") << "catalogue"
+                                                  << "about" << false;
+        QTest::newRow("final exam from the catalogue") << "catalogue"
+                                                       << "final exam" << false;
+        QTest::newRow("getting started from the catalogue") << "catalogue"
+                                                            << "getting started" << false;
+        QTest::newRow("welcome from the catalogue") << "catalogue"
+                                                    << "welcome" << false;
+        QTest::newRow("welcome before the first part") << "catalogue"
+                                                       << "welcome" << true;
+        QTest::newRow("about from the workbook") << "workbook"
+                                                 << "about" << false;
+        QTest::newRow("answer window over the workbook") << "workbook"
+                                                         << "answer" << false;
+        QTest::newRow("message box over the workbook") << "workbook"
+                                                       << "message box" << true;
+        QTest::newRow("message box over the reader") << "reader"
+                                                     << "message box" << true;
+    }
+    void opensInFrontWithTheKeyboard() {
+        QFETCH(QString, opener);
+        QFETCH(QString, opened);
+        QFETCH(bool, modal);
+        writeLines("gal-1.dat", {"GAL:Galatians: Freedom in Christ", "", "Faith", "-"});
+        writeStudy();
+        TestForms f;
+        const QMap<QString, platform::Form *> forms{
+            {"start", &f.splash},         {"catalogue", &f.contents},
+            {"workbook", &f.main},        {"reader", &f.bible},
+            {"video", &f.video},          {"about", &f.about},
+            {"final exam", &f.finalExam}, {"getting started", &f.gettingStarted},
+            {"welcome", &f.welcome},      {"answer", &f.answer}};
+        platform::Form *from = forms.value(opener);
+        QPointer<QWidget> shown;
+        const program_loop::Outcome outcome = program_loop::Run({
+            [&] {
+                if (from == &f.main)
+                    f.main.SetStudy(QStringLiteral("tst-1.dat:1"));
+                from->Show();
+                QVERIFY(QTest::qWaitForWindowActive(from->window()));
+            },
+            [&] {
+                if (opened == "message box") {
+                    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmarsden"),
+                                    QStringLiteral("Leave the workbook without saving it?"),
+                                    QMessageBox::Yes | QMessageBox::No, from->window());
+                    box.exec();
+                } else if (opened == "answer") {
+                    // As the workbook shows it, without the page it stands for.
+                    f.answer.SetText(QStringLiteral("An answer.\r\n\r\n"));
+                    f.answer.Show();
+                } else {
+                    forms.value(opened)->Show(modal);
+                }
+            },
+            [&] {
+                shown = modal ? QApplication::activeModalWidget() : forms.value(opened)->window();
+                QVERIFY(shown);
+                QString why;
+                QTRY_VERIFY2((why = inFrontWithKeyboard(shown, {from->window()})).isEmpty(), qPrintable(why));
+            },
+            [&] {
+                if (shown)
+                    shown->close();
+            },
+        });
+        QVERIFY(!outcome.failed);
+        QVERIFY(outcome.running);
+    }
+
+    // A question stays in front while the user turns to another window it keeps waiting (a click
+    // on it, or the window manager activating it, as Alt+Tab and a task bar do): it keeps the
+    // keyboard, and Esc still answers it.
+    void questionStaysInFront_data() {
+        QTest::addColumn<QString>("turn");
+        QTest::newRow("reader clicked") << QString("click");
+        QTest::newRow("reader activated") << QString("activate");
+        QTest::newRow("reader activated twice") << QString("activate twice");
+    }
+    void questionStaysInFront() {
+        QFETCH(QString, turn);
+        writeStudy();
+        TestForms f;
+        QPointer<QMessageBox> box;
+        int answer = -1;
+        ActiveWindowReports reports;
+        const program_loop::Outcome outcome = program_loop::Run({
+            [&] {
+                f.main.SetStudy(QStringLiteral("tst-1.dat:1"));
+                f.main.Show();
+                f.bible.Show();
+                QVERIFY(QTest::qWaitForWindowExposed(f.main.window()));
+                QVERIFY(QTest::qWaitForWindowActive(f.bible.window()));
+            },
+            [&] {
+                QMessageBox question(QMessageBox::Warning, QStringLiteral("Quillmarsden"),
+                                     QStringLiteral("Leave the workbook without saving it?"),
+                                     QMessageBox::Yes | QMessageBox::No, f.main.window());
+                box = &question;
+                answer = question.exec();
+            },
+            [&] {
+                QVERIFY(box);
+                QString why;
+                QTRY_VERIFY2((why = inFrontWithKeyboard(box, {f.main.window(), f.bible.window()})).isEmpty(),
+                             qPrintable(why));
+                const QString reader = QString::number(f.bible.window()->winId());
+                for (int i = turn == "activate twice" ? 2 : 1; i > 0; --i) {
+                    const int before = reports.count;
+                    if (turn == "click")
+                        clickOn(f.bible.window()->winId());
+                    else
+                        run("xdotool", {"windowactivate", reader});
+                    // Not before the window manager has dealt with it.
+                    QTRY_VERIFY(reports.count > before);
+                    QTRY_VERIFY2(
+                        (why = inFrontWithKeyboard(box, {f.main.window(), f.bible.window()})).isEmpty(),
+                        qPrintable(why));
+                }
+                run("xdotool", {"key", "Escape"});
+                QTRY_VERIFY(!box || !box->isVisible());
+            },
+            [&] {
+                QCOMPARE(answer, int(QMessageBox::No));
+                QVERIFY(f.main.window()->isVisible() && f.bible.window()->isVisible());
+            },
+        });
+        QVERIFY(!outcome.failed);
+        QVERIFY(outcome.running);
+    }
+
     // A modal window that the user minimises never leaves the program frozen behind it. It stays
     // down while the user works in another program, and comes back, restored and active, when a
     // window it blocks is clicked, typed into or activated by the window manager (as Alt+Tab or a
-    // task bar does). One the window manager will not minimise stays on the screen.
+    // task bar does); with no visit to another program, the click's own report brings it back. A row
+    // that minimises it again and again finds it down each time until the user turns back.
     void minimisedModalWindowComesBack_data() {
         QTest::addColumn<QString>("modal");
         QTest::addColumn<QString>("turn");
+        // Whether the user works in another program before turning back.
+        QTest::addColumn<bool>("elsewhere");
+        QTest::addColumn<int>("times");
         QTest::newRow("video over the start window, start window clicked")
-            << QString("video") << QString("click");
+            << QString("video") << QString("click") << true << 1;
         QTest::newRow("video over the start window, start window activated")
-            << QString("video") << QString("activate");
+            << QString("video") << QString("activate") << true << 1;
         QTest::newRow("video over the start window, key typed on the start window")
-            << QString("video") << QString("type");
+            << QString("video") << QString("type") << true << 1;
+        QTest::newRow("video over the start window, start window clicked at once")
+            << QString("video") << QString("click") << false << 1;
         QTest::newRow("welcome over the catalogue, catalogue clicked")
-            << QString("welcome") << QString("click");
+            << QString("welcome") << QString("click") << true << 1;
         QTest::newRow("welcome over the catalogue, catalogue activated")
-            << QString("welcome") << QString("activate");
+            << QString("welcome") << QString("activate") << true << 1;
         QTest::newRow("message box over the workbook, reader clicked")
-            << QString("message box") << QString("click");
+            << QString("message box") << QString("click") << true << 1;
         QTest::newRow("message box over the workbook, reader activated")
-            << QString("message box") << QString("activate");
+            << QString("message box") << QString("activate") << true << 1;
+        QTest::newRow("message box over the workbook, reader clicked at once")
+            << QString("message box") << QString("click") << false << 1;
+        QTest::newRow("message box minimised four times, reader clicked at once each time")
+            << QString("message box") << QString("click") << false << 4;
     }
     void minimisedModalWindowComesBack() {
         QFETCH(QString, modal);
         QFETCH(QString, turn);
+        QFETCH(bool, elsewhere);
+        QFETCH(int, times);
         writeLines("gal-1.dat", {"GAL:Galatians: Freedom in Christ", "", "Faith", "-"});
         writeStudy();
         OtherProgram other;
@@ -368,7 +578,7 @@ private slots:
         bool minimisable = false;
         bool takenDown = false;
         EventsHandled handled;
-        const program_loop::Outcome outcome = program_loop::Run({
+        QList<program_loop::Step> steps{
             [&] {
                 if (modal == "message box")
                     f.main.SetStudy(QStringLiteral("tst-1.dat:1"));
@@ -388,86 +598,93 @@ private slots:
                     box.exec();
                 }
             },
-            [&] {
-                // Inside the modal window's own loop.
-                shown = QApplication::activeModalWidget();
-                QVERIFY(shown);
-                QTRY_COMPARE(QApplication::activeWindow(), shown.data());
-                QString actions;
-                QTRY_VERIFY2(
-                    (actions = xProperty(shown, "_NET_WM_ALLOWED_ACTIONS")).contains("_NET_WM_ACTION_MOVE"),
-                    qPrintable(actions));
-                // The request goes to the window manager as its title-bar button's does (or
-                // xdotool's windowminimize).
-                const int left = serverLeft(shown);
-                QVERIFY(left >= 0);
-                shown->showMinimized();
-                if (!actions.contains("_NET_WM_ACTION_MINIMIZE")) {
-                    // A window manager that follows the hints may refuse it. A move asked for
-                    // after the minimise is done after it, so the minimise has been done or
-                    // refused once the X server has the window in its new place.
-                    shown->move(shown->pos() + QPoint(8, 0));
-                    QTRY_COMPARE(serverLeft(shown), left + 8);
-                    if (onScreen(shown))
-                        return;
-                }
-                minimisable = true;
-                QTRY_VERIFY2(iconic(shown), qPrintable(described(shown)));
-                // Whatever the window manager did next (most hand the focus on to the window
-                // below), the program let it go down.
-                QVERIFY(handled.wait(blocked.first()->window()));
-                QVERIFY(shown->isMinimized());
-                QVERIFY2(iconic(shown), qPrintable(described(shown)));
-            },
-            [&] {
-                if (!minimisable)
-                    return;
-                // Working in another program leaves it down.
-                run("xdotool", {"windowactivate", QString::number(other.window())});
-                clickOn(other.window());
-                QTRY_COMPARE(activeWindow(), other.window());
-                QVERIFY(handled.wait(blocked.first()->window()));
-                QVERIFY(shown->isMinimized());
-                QVERIFY2(iconic(shown), qPrintable(described(shown)));
-            },
-            [&] {
-                if (!minimisable)
-                    return;
-                // The user turns to the program again through a window the modal window blocks.
-                QWidget *b = blocked.last()->window();
-                ReleaseSeen release;
-                if (turn != "activate" && iconic(b)) {
-                    // Some window managers (xfwm4) take the window down with the modal window.
-                    takenDown = true;
-                    shown->close();
-                    return;
-                }
-                if (turn == "click")
-                    clickOn(b->winId());
-                else if (turn == "type")
-                    run("xdotool", {"key", "--window", QString::number(b->winId()), "space"});
-                else
-                    run("xdotool", {"windowactivate", QString::number(b->winId())});
-                QTRY_VERIFY(QApplication::activeWindow() == shown && shown->windowHandle()->isExposed());
-                QTRY_VERIFY2(onScreen(shown), qPrintable(described(shown)));
-                // And so do the windows that the window manager took down with it (openbox takes
-                // the owner of a message box).
-                for (platform::Form *each : blocked)
-                    QTRY_VERIFY2(onScreen(each->window()), qPrintable(described(each->window())));
-                // A click is over before the window closes: it must not reach the blocked window.
-                if (turn == "click")
-                    QTRY_VERIFY(release.seen);
-            },
-            [&] {
-                if (shown)
-                    shown->close();
-            },
-            [&] {
-                QVERIFY(!shown || !shown->isVisible());
-                for (platform::Form *b : blocked)
-                    QVERIFY(b->IsLoaded() && b->window()->isVisible());
-            },
-        });
+        };
+        const program_loop::Step minimise = [&] {
+            // Inside the modal window's own loop.
+            shown = QApplication::activeModalWidget();
+            QVERIFY(shown);
+            QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+            if (takenDown)
+                return;
+            QString actions;
+            QTRY_VERIFY2(
+                (actions = xProperty(shown, "_NET_WM_ALLOWED_ACTIONS")).contains("_NET_WM_ACTION_MOVE"),
+                qPrintable(actions));
+            // Where the window manager offers no minimise the user cannot minimise it. (Asked
+            // all the same, metacity may still do it, in its own time.)
+            if (!actions.contains("_NET_WM_ACTION_MINIMIZE"))
+                return;
+            // The request goes to the window manager as its title-bar button's does (or
+            // xdotool's windowminimize).
+            shown->showMinimized();
+            minimisable = true;
+            QTRY_VERIFY2(iconic(shown), qPrintable(described(shown)));
+            // Whatever the window manager did next (most hand the focus on to the window below,
+            // openbox passing through no active window on the way), the program let it go down.
+            QVERIFY(handled.wait(blocked.first()->window()));
+            QVERIFY(shown->isMinimized());
+            QVERIFY2(iconic(shown), qPrintable(described(shown)));
+        };
+        const program_loop::Step workElsewhere = [&] {
+            if (!minimisable)
+                return;
+            // Working in another program leaves it down.
+            run("xdotool", {"windowactivate", QString::number(other.window())});
+            clickOn(other.window());
+            QTRY_COMPARE(activeWindow(), other.window());
+            QVERIFY(handled.wait(blocked.first()->window()));
+            QVERIFY(shown->isMinimized());
+            QVERIFY2(iconic(shown), qPrintable(described(shown)));
+        };
+        const program_loop::Step turnBack = [&] {
+            if (!minimisable || takenDown)
+                return;
+            // The user turns to the program again through a window the modal window blocks.
+            QWidget *b = blocked.last()->window();
+            ReleaseSeen release;
+            if (turn != "activate" && iconic(b)) {
+                // Some window managers (xfwm4) take the window down with the modal window.
+                takenDown = true;
+                return;
+            }
+            if (turn == "click")
+                clickOn(b->winId());
+            else if (turn == "type")
+                run("xdotool", {"key", "--window", QString::number(b->winId()), "space"});
+            else
+                run("xdotool", {"windowactivate", QString::number(b->winId())});
+            QTRY_VERIFY(QApplication::activeWindow() == shown && shown->windowHandle()->isExposed());
+            QTRY_VERIFY2(onScreen(shown), qPrintable(described(shown)));
+            // And so do the windows that the window manager took down with it (openbox takes the
+            // owner of a message box).
+            for (platform::Form *each : blocked)
+                QTRY_VERIFY2(onScreen(each->window()), qPrintable(described(each->window())));
+            // In front of them, with the keyboard.
+            QList<QWidget *> below;
+            for (platform::Form *each : blocked)
+                below << each->window();
+            QString why;
+            QTRY_VERIFY2((why = inFrontWithKeyboard(shown, below)).isEmpty(), qPrintable(why));
+            // A click is over before the window closes: it must not reach the blocked window.
+            if (turn == "click")
+                QTRY_VERIFY(release.seen);
+        };
+        for (int i = 0; i < times; ++i) {
+            steps << minimise;
+            if (elsewhere)
+                steps << workElsewhere;
+            steps << turnBack;
+        }
+        steps << [&] {
+            if (shown)
+                shown->close();
+        };
+        steps << [&] {
+            QVERIFY(!shown || !shown->isVisible());
+            for (platform::Form *b : blocked)
+                QVERIFY(b->IsLoaded() && b->window()->isVisible());
+        };
+        const program_loop::Outcome outcome = program_loop::Run(steps);
         QVERIFY(!outcome.failed);
         QVERIFY(outcome.running);
         if (takenDown)
