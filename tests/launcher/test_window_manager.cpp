@@ -243,6 +243,16 @@ private:
     WId m_window = 0;
 };
 
+// Writes the active window on the root window as a window manager does.
+void setActiveWindow(WId window) {
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11->connection();
+    const auto id = xcb_window_t(window);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                        platform::InternAtom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &id);
+    xcb_flush(c);
+}
+
 WId activeWindow() {
     return windowIn(run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}));
 }
@@ -624,6 +634,17 @@ private slots:
             QVERIFY(handled.wait(blocked.first()->window()));
             QVERIFY(shown->isMinimized());
             QVERIFY2(iconic(shown), qPrintable(described(shown)));
+            if (times > 1) {
+                // Openbox names no active window for a moment while it minimises, and then the
+                // one it handed the focus on to: that is no user turning back from elsewhere.
+                // Whether the program hears of the moment depends on timing; here it always does.
+                const WId active = activeWindow();
+                setActiveWindow(0);
+                QVERIFY(handled.wait(blocked.first()->window()));
+                setActiveWindow(active);
+                QVERIFY(handled.wait(blocked.first()->window()));
+                QVERIFY2(iconic(shown), qPrintable(described(shown)));
+            }
         };
         const program_loop::Step workElsewhere = [&] {
             if (!minimisable)
