@@ -35,7 +35,7 @@ void Form::Show(bool modal) {
     if (!m_window)
         return; // Form_Load unloaded it again
     // Every window of the program keeps it running, whatever its kind: Qt leaves tool windows
-    // (the start window, the answer window) out when it decides that the last window has closed.
+    // and windows with a parent out when it decides that the last window has closed.
     m_window->setAttribute(Qt::WA_QuitOnClose, true);
     if (modal) {
         // Some window managers (openbox) hand the focus back only to windows listed in the task

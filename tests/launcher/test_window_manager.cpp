@@ -391,7 +391,8 @@ private slots:
         }
     }
 
-    // Every window the program opens from another comes up above it, with the keyboard.
+    // Every window the program opens from another comes up above it, with the keyboard, and gives the
+    // keyboard back when it closes.
     void opensInFrontWithTheKeyboard_data() {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("opened");
@@ -462,6 +463,12 @@ private slots:
             [&] {
                 if (shown)
                     shown->close();
+            },
+            [&] {
+                // Closed, it leaves the keyboard to the window it came from, also where the window
+                // manager hands the focus back only to windows in the task bar (openbox).
+                QString why;
+                QTRY_VERIFY2((why = inFrontWithKeyboard(from->window(), {})).isEmpty(), qPrintable(why));
             },
         });
         QVERIFY(!outcome.failed);
