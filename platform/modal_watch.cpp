@@ -68,18 +68,7 @@ public:
         m_protocols = InternAtom(c, "WM_PROTOCOLS");
         m_takeFocus = InternAtom(c, "WM_TAKE_FOCUS");
         m_wmState = InternAtom(c, "WM_STATE");
-        // The window manager names the active window on the root window; property changes there
-        // are added to whatever the program already hears of it.
-        if (const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data) {
-            m_root = screen->root;
-            xcb_get_window_attributes_reply_t *attributes =
-                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
-            const uint32_t mask =
-                (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-            std::free(attributes);
-            xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
-            xcb_flush(c);
-        }
+        m_root = HearRootPropertyChanges(c);
         qApp->installNativeEventFilter(this);
     }
     ~ModalWatch() override { qApp->removeNativeEventFilter(this); }

@@ -8,4 +8,8 @@ namespace platform {
 // the server does not answer.
 xcb_atom_t InternAtom(xcb_connection_t *c, const char *name);
 
+// Adds the property changes of the root window, where the window manager names the active window,
+// to whatever the program already hears of it. The root window, or XCB_WINDOW_NONE without one.
+xcb_window_t HearRootPropertyChanges(xcb_connection_t *c);
+
 } // namespace platform

@@ -159,13 +159,7 @@ public:
         if (!c)
             return;
         m_atom = platform::InternAtom(c, "_NET_ACTIVE_WINDOW");
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_get_window_attributes_reply_t *attributes =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
-        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        std::free(attributes);
-        xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c);
+        m_root = platform::HearRootPropertyChanges(c);
         qApp->installNativeEventFilter(this);
     }
     ~ActiveWindowReports() override { qApp->removeNativeEventFilter(this); }
