@@ -291,6 +291,15 @@ void clickOn(WId window) {
     run("xdotool", {"mousemove", "--window", QString::number(window), "20", "20", "click", "1"});
 }
 
+// The program's windows by the names the tables give them.
+QMap<QString, platform::Form *> formsByName(TestForms &f) {
+    return {{"start", &f.splash},         {"catalogue", &f.contents},
+            {"workbook", &f.main},        {"reader", &f.bible},
+            {"video", &f.video},          {"about", &f.about},
+            {"final exam", &f.finalExam}, {"getting started", &f.gettingStarted},
+            {"welcome", &f.welcome},      {"answer", &f.answer}};
+}
+
 // A short lesson part for the workbook.
 void writeStudy() {
     writeLines("tst-1.dat", {"TST:Test Study", "A description", "Faith", "-", ">1", "Intro one",
@@ -337,10 +346,7 @@ private slots:
         const bool hintsHonoured = honoursButtonHints();
         const bool closeHintHonoured = honoursCloseHint();
         TestForms f;
-        const QMap<QString, platform::Form *> forms{
-            {"start", &f.splash},         {"welcome", &f.welcome}, {"getting started", &f.gettingStarted},
-            {"final exam", &f.finalExam}, {"about", &f.about},     {"answer", &f.answer},
-            {"video", &f.video}};
+        const QMap<QString, platform::Form *> forms = formsByName(f);
         platform::Form *shown = forms.value(form);
         // Closed and opened again, it keeps what it had: the window manager forgets the state of a
         // window it no longer shows.
@@ -419,12 +425,7 @@ private slots:
         writeLines("gal-1.dat", {"GAL:Galatians: Freedom in Christ", "", "Faith", "-"});
         writeStudy();
         TestForms f;
-        const QMap<QString, platform::Form *> forms{
-            {"start", &f.splash},         {"catalogue", &f.contents},
-            {"workbook", &f.main},        {"reader", &f.bible},
-            {"video", &f.video},          {"about", &f.about},
-            {"final exam", &f.finalExam}, {"getting started", &f.gettingStarted},
-            {"welcome", &f.welcome},      {"answer", &f.answer}};
+        const QMap<QString, platform::Form *> forms = formsByName(f);
         platform::Form *from = forms.value(opener);
         QPointer<QWidget> shown;
         const program_loop::Outcome outcome = program_loop::Run({
